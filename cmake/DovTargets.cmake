@@ -1,0 +1,69 @@
+# Helpers shared by every folder: warnings as errors on our own code, libraries built from the
+# sources of their folder, one test executable per test source.
+
+function(dov_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+endfunction()
+
+# dov_library(NAME name [SHARED|STATIC] DIRS dir... LIBS lib...)
+# Sources are all .cpp/.h/.ui/.qrc files of the listed folders (non-recursive).
+function(dov_library)
+  cmake_parse_arguments(A "SHARED;STATIC" "NAME" "DIRS;LIBS;PUBLIC_LIBS" ${ARGN})
+  set(files)
+  foreach(dir ${A_DIRS})
+    file(GLOB found CONFIGURE_DEPENDS
+      ${dir}/*.cpp ${dir}/*.h ${dir}/*.ui ${dir}/*.qrc)
+    list(APPEND files ${found})
+  endforeach()
+  if(A_STATIC)
+    add_library(${A_NAME} STATIC ${files})
+  else()
+    add_library(${A_NAME} SHARED ${files})
+  endif()
+  target_include_directories(${A_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${A_NAME} PUBLIC ${A_PUBLIC_LIBS} PRIVATE ${A_LIBS})
+  dov_warnings(${A_NAME})
+endfunction()
+
+# dov_plugin(NAME name DIRS dir... LIBS lib...): a shared library the host loads at run time.
+function(dov_plugin)
+  cmake_parse_arguments(A "" "NAME" "DIRS;LIBS" ${ARGN})
+  set(files)
+  foreach(dir ${A_DIRS})
+    file(GLOB found CONFIGURE_DEPENDS
+      ${dir}/*.cpp ${dir}/*.h ${dir}/*.ui ${dir}/*.qrc)
+    list(APPEND files ${found})
+  endforeach()
+  add_library(${A_NAME} MODULE ${files})
+  target_include_directories(${A_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${A_NAME} PRIVATE ${A_LIBS})
+  set_target_properties(${A_NAME} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${DOV_PLUGIN_OUTPUT_DIRECTORY}
+    PREFIX "lib")
+  dov_warnings(${A_NAME})
+endfunction()
+
+# dov_tests(LIBS lib... [LABELS label...]): every tst_*.cpp of the current folder becomes one test
+# executable named after the file, run by CTest under the X server the test command provides.
+function(dov_tests)
+  cmake_parse_arguments(A "" "" "LIBS;LABELS;EXTRA_SOURCES" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  foreach(src ${tests})
+    get_filename_component(name ${src} NAME_WE)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REPLACE "/" "_" prefix ${rel})
+    set(target ${prefix}_${name})
+    add_executable(${target} ${src} ${A_EXTRA_SOURCES})
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(${target} PRIVATE ${A_LIBS} Qt5::Test)
+    target_compile_definitions(${target} PRIVATE
+      DOV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" DOV_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    dov_warnings(${target})
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+      LABELS "${A_LABELS}"
+      ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8")
+  endforeach()
+endfunction()
