@@ -67,3 +67,39 @@ function(dov_tests)
       ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8")
   endforeach()
 endfunction()
+
+# Adds every immediate subfolder that has a CMakeLists.txt, so that a new part of the tree joins the
+# build without editing its parent.
+function(dov_add_subdirectories)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+    ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child}
+       AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# dov_benchmark(NAME name SOURCES src... LIBS lib...): a benchmark executable in bin/.
+function(dov_benchmark)
+  cmake_parse_arguments(A "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${A_NAME} ${A_SOURCES})
+  target_include_directories(${A_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
+  find_package(benchmark REQUIRED)
+  target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} benchmark::benchmark)
+  target_compile_definitions(${A_NAME} PRIVATE DOV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  dov_warnings(${A_NAME})
+endfunction()
+
+# dov_fuzzer(NAME name SOURCES src... LIBS lib...): a libFuzzer target (clang only).
+function(dov_fuzzer)
+  cmake_parse_arguments(A "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${A_NAME} ${A_SOURCES})
+  target_include_directories(${A_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${A_NAME} PRIVATE ${A_LIBS})
+  target_compile_options(${A_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${A_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
+  dov_warnings(${A_NAME})
+endfunction()
