@@ -1,13 +1,5 @@
 #include "dovrel/core/Graph.h"
 
-#include "dovrel/core/BooleanProperty.h"
-#include "dovrel/core/ColorProperty.h"
-#include "dovrel/core/DoubleProperty.h"
-#include "dovrel/core/IntegerProperty.h"
-#include "dovrel/core/LayoutProperty.h"
-#include "dovrel/core/SizeProperty.h"
-#include "dovrel/core/StringProperty.h"
-
 #include <algorithm>
 
 namespace dov {

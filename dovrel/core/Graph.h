@@ -1,9 +1,16 @@
 #ifndef DOVREL_CORE_GRAPH_H
 #define DOVREL_CORE_GRAPH_H
 
+#include "dovrel/core/BooleanProperty.h"
+#include "dovrel/core/ColorProperty.h"
+#include "dovrel/core/DoubleProperty.h"
 #include "dovrel/core/Element.h"
+#include "dovrel/core/IntegerProperty.h"
+#include "dovrel/core/LayoutProperty.h"
 #include "dovrel/core/Observable.h"
 #include "dovrel/core/PropertyInterface.h"
+#include "dovrel/core/SizeProperty.h"
+#include "dovrel/core/StringProperty.h"
 
 #include <map>
 #include <memory>
