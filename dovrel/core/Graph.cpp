@@ -7,8 +7,11 @@ namespace dov {
 Graph::Graph() = default;
 
 Graph::~Graph() {
-  // Properties go first: their observers may still look at the graph.
+  // Properties go first, taken out of the graph before they die, so that observers reacting to
+  // their deletion see a consistent graph.
+  auto dying = std::move(properties);
   properties.clear();
+  dying.clear();
 }
 
 node Graph::addNode() {
@@ -153,8 +156,10 @@ void Graph::delProperty(const std::string &name) {
   auto found = properties.find(name);
   if (found == properties.end())
     return;
-  sendEvent(Event::Type::DelProperty, 0, name);
+  // Out of the graph before anyone hears of it, destroyed last.
+  std::unique_ptr<PropertyInterface> dying = std::move(found->second);
   properties.erase(found);
+  sendEvent(Event::Type::DelProperty, 0, name);
 }
 
 const std::vector<std::string> &Graph::propertyTypeNames() {
