@@ -109,3 +109,32 @@ function(dov_fuzzer)
   target_link_options(${A_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
   dov_warnings(${A_NAME})
 endfunction()
+
+# dov_icon_resources(TARGET target PREFIX /resource/prefix ROOT folder): renders every SVG under
+# ROOT into a PNG of the same relative path, and compiles them into `target` as resources under
+# PREFIX (":/<prefix>/<relative path>.png"). Call it where `target` is defined.
+function(dov_icon_resources)
+  cmake_parse_arguments(A "" "TARGET;PREFIX;ROOT" "" ${ARGN})
+  file(GLOB_RECURSE svgs CONFIGURE_DEPENDS RELATIVE ${A_ROOT} ${A_ROOT}/*.svg)
+  set(outdir ${CMAKE_CURRENT_BINARY_DIR}/${A_TARGET}_icons)
+  set(qrc ${outdir}/${A_TARGET}_icons.qrc)
+  set(pngs)
+  set(entries "")
+  foreach(svg ${svgs})
+    string(REGEX REPLACE "\\.svg$" ".png" png ${svg})
+    get_filename_component(pngdir ${outdir}/${png} DIRECTORY)
+    add_custom_command(OUTPUT ${outdir}/${png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${pngdir}
+      COMMAND svgrender ${A_ROOT}/${svg} ${outdir}/${png}
+      DEPENDS svgrender ${A_ROOT}/${svg}
+      COMMENT "Rendering icon ${png}" VERBATIM)
+    list(APPEND pngs ${outdir}/${png})
+    string(APPEND entries "    <file>${png}</file>\n")
+  endforeach()
+  file(WRITE ${qrc}.in "<RCC>\n  <qresource prefix=\"${A_PREFIX}\">\n${entries}  </qresource>\n</RCC>\n")
+  configure_file(${qrc}.in ${qrc} COPYONLY)
+  set_property(SOURCE ${qrc} PROPERTY SKIP_AUTORCC ON)
+  qt5_add_resources(compiled ${qrc} OPTIONS -name ${A_TARGET}_icons)
+  set_property(SOURCE ${compiled} APPEND PROPERTY OBJECT_DEPENDS ${pngs})
+  target_sources(${A_TARGET} PRIVATE ${compiled} ${pngs})
+endfunction()
