@@ -1,0 +1,35 @@
+#ifndef TESTS_MAPSERVICE_WEB_MAPPAGE_H
+#define TESTS_MAPSERVICE_WEB_MAPPAGE_H
+
+#include "FakeTileSource.h"
+#include "ScriptedGeocoder.h"
+#include "mapservice/web/MapService.h"
+
+#include <QVariant>
+#include <memory>
+#include <QWebView>
+
+// The embedded map page as the widget loads it, on a map service with a fake tile source and a
+// scripted geocoder, in a shown 800 x 600 view.
+class MapPage {
+public:
+  static constexpr int kWidth = 800;
+  static constexpr int kHeight = 600;
+
+  MapPage();
+
+  // Loads the page and runs its init; false when the page did not load.
+  bool load();
+  QVariant eval(const QString &statement);
+  QString text(const QString &statement) { return eval(statement).toString(); }
+  // Processes events until no tile request is pending any more.
+  void settle();
+
+  FakeTileSource tiles;
+  // A pointer so that a test can take the geocoder away from a running page.
+  std::unique_ptr<ScriptedGeocoder> geocoder = std::make_unique<ScriptedGeocoder>();
+  mapservice::MapService service{&tiles, geocoder.get()};
+  QWebView view;
+};
+
+#endif
