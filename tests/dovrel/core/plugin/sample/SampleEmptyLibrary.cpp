@@ -1,0 +1,2 @@
+// A well-formed library that registers no plug-in.
+extern "C" int dovrelSampleAnswer() { return 42; }
