@@ -1,0 +1,7 @@
+#include "dovrel/core/PluginProgress.h"
+
+namespace dov {
+
+PluginProgress::~PluginProgress() = default;
+
+} // namespace dov
