@@ -9,10 +9,13 @@
 
 namespace dov {
 
-// A sphere, optionally textured with a texture of the GlTextureManager. The texture is wrapped
-// equirectangularly: s runs with the longitude from -180 to 180 degrees, t from the south pole
-// (t = 0) to the north pole (t = 1) of the sphere's own z axis. Before drawing, the sphere is
-// rotated about x, then y, then z by the given angles in degrees.
+// A sphere, optionally textured with a texture of the GlTextureManager, modulated by its colour
+// (white with the given alpha for a textured one). The texture is wrapped equirectangularly about
+// the sphere's own z axis: t runs from the south pole (t = 0) to the north pole (t = 1), and s from
+// 0 to 1 around the axis starting at the sphere's +y direction and turning towards -x, so that the
+// texture's middle column (s = 0.5) faces -y. The sphere is drawn with the model transform
+// translate(center) * rotate(rotX about x) * rotate(rotY about y) * rotate(rotZ about z), angles in
+// degrees: a rotation of 90 degrees about z turns the middle column to +x and s = 0.75 to +y.
 class GlSphere : public GlSimpleEntity {
 public:
   GlSphere(const Coord &center, float radius, const std::string &textureName = "",
@@ -34,6 +37,9 @@ public:
   bool pickedBy(const Camera &camera, const ScreenRect &rect) override;
 
 private:
+  // Slices and stacks of the mesh for a projected size in pixels.
+  static int subdivisions(float lod);
+
   Coord center;
   float radius;
   std::string textureName;

@@ -4,6 +4,7 @@
 #include <QtOpenGL/qgl.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace dov {
@@ -37,7 +38,7 @@ private:
   };
   std::map<std::string, Texture> textures;
   // Paths that failed once are not retried on every frame.
-  std::map<std::string, bool> unreadable;
+  std::set<std::string> unreadable;
 };
 
 } // namespace dov
