@@ -1,6 +1,7 @@
 #ifndef MAPSERVICE_GEOCODERBACKEND_H
 #define MAPSERVICE_GEOCODERBACKEND_H
 
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -34,5 +35,9 @@ signals:
 };
 
 } // namespace mapservice
+
+// Lets answers travel through queued connections and signal spies.
+Q_DECLARE_METATYPE(mapservice::GeocodeStatus)
+Q_DECLARE_METATYPE(mapservice::GeocodeMatch)
 
 #endif
