@@ -1,0 +1,24 @@
+#include "mapservice/tiles/HybridRenderer.h"
+
+#include "mapservice/tiles/LabelPainter.h"
+#include "mapservice/tiles/MapPalette.h"
+#include "mapservice/tiles/VectorPainter.h"
+
+namespace mapservice {
+
+void HybridRenderer::paint(QImage &tile, const TileFrame &frame, WorldData &data,
+                           const LabelLayout *labels) const {
+  SatelliteRenderer::paint(tile, frame, data, nullptr);
+  QPainter painter(&tile);
+  painter.setRenderHint(QPainter::Antialiasing);
+  VectorPainter(painter, frame)
+      .strokeLines(data.borders(WorldData::detailForZoom(frame.key.zoom)),
+                   QPen(palette::kHybridBorder, VectorPainter::lineWidth(frame.key.zoom, 1.0),
+                        Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  if (labels)
+    LabelPainter::paint(painter, frame, *labels,
+                        {palette::kHybridText, palette::kHybridHalo, palette::kHybridCountryText,
+                         palette::kHybridText});
+}
+
+} // namespace mapservice

@@ -1,0 +1,28 @@
+#include "mapservice/tiles/RoadMapRenderer.h"
+
+#include "mapservice/tiles/LabelPainter.h"
+#include "mapservice/tiles/MapPalette.h"
+#include "mapservice/tiles/VectorPainter.h"
+
+namespace mapservice {
+
+void RoadMapRenderer::paint(QImage &tile, const TileFrame &frame, WorldData &data,
+                            const LabelLayout *labels) const {
+  const WorldData::Detail detail = WorldData::detailForZoom(frame.key.zoom);
+  tile.fill(palette::kRoadSea);
+  QPainter painter(&tile);
+  painter.setRenderHint(QPainter::Antialiasing);
+  VectorPainter outlines(painter, frame);
+  outlines.fillRings(data.land(detail), palette::kRoadLand);
+  outlines.strokeLines(data.coasts(detail),
+                       QPen(palette::kRoadCoast, VectorPainter::lineWidth(frame.key.zoom, 0.8)));
+  outlines.strokeLines(data.borders(detail),
+                       QPen(palette::kRoadBorder, VectorPainter::lineWidth(frame.key.zoom, 1.0),
+                            Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  if (labels)
+    LabelPainter::paint(painter, frame, *labels,
+                        {palette::kLabelText, palette::kLabelHalo, palette::kCountryText,
+                         palette::kPlaceDot});
+}
+
+} // namespace mapservice

@@ -1,0 +1,297 @@
+#include "mapservice/tiles/WorldData.h"
+
+#include "mapservice/tiles/MercatorProjection.h"
+#include "mapservice/tiles/WorldDataFormat.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QSizeF>
+#include <QTextStream>
+#include <QtDebug>
+
+#include <algorithm>
+#include <cmath>
+
+namespace mapservice {
+
+namespace {
+
+const char *const kDetailNames[] = {"110m", "50m", "10m"};
+
+QVector<QPointF> readLonLatLine(QDataStream &in) {
+  quint32 count = 0;
+  in >> count;
+  QVector<QPointF> points;
+  if (in.status() != QDataStream::Ok || count > (1u << 24))
+    return points;
+  points.reserve(int(count));
+  qint32 x = 0, y = 0;
+  for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+    qint32 dx = 0, dy = 0;
+    in >> dx >> dy;
+    x += dx;
+    y += dy;
+    points.append(QPointF(x / worldformat::kMicroDegrees, y / worldformat::kMicroDegrees));
+  }
+  return points;
+}
+
+QVector<QPointF> toWorld(const QVector<QPointF> &lonLat) {
+  QVector<QPointF> world;
+  world.reserve(lonLat.size());
+  for (const QPointF &p : lonLat)
+    world.append(MercatorProjection::toWorld(p.x(), p.y()));
+  return world;
+}
+
+// Natural Earth's outlines cross the antimeridian with a jump from about 180° to about -180°.
+// Unwrapped to continuous longitudes, a shape keeps its true form; the copies shifted by a
+// whole turn that reach into -180..180 are what the map shows (the parts outside fall off the
+// world's edges). A ring around a pole is closed along the pole.
+QVector<QVector<QPointF>> worldCopies(QVector<QPointF> points, bool closed) {
+  double low = points[0].x(), high = low;
+  for (int i = 1; i < points.size(); ++i) {
+    const double jump = points[i].x() - points[i - 1].x();
+    if (std::abs(jump) > 180)
+      for (int k = i; k < points.size(); ++k)
+        points[k].rx() -= jump > 0 ? 360 : -360;
+    low = std::min(low, points[i].x());
+    high = std::max(high, points[i].x());
+  }
+  if (closed && std::abs(points.last().x() - points.first().x()) > 180) {
+    double latitudes = 0;
+    for (const QPointF &p : points)
+      latitudes += p.y();
+    const double pole = latitudes < 0 ? -90 : 90;
+    points.append(QPointF(points.last().x(), pole));
+    points.append(QPointF(points.first().x(), pole));
+  }
+  QVector<QVector<QPointF>> copies;
+  for (int turn : {0, -1, 1}) {
+    if (high + 360 * turn <= -180 || low + 360 * turn >= 180)
+      continue;
+    QVector<QPointF> copy = points;
+    for (QPointF &p : copy)
+      p.rx() += 360 * turn;
+    copies.append(copy);
+  }
+  return copies;
+}
+
+// Natural Earth closes land cut at the antimeridian along 180°, and Antarctica along the
+// bottom of its grid: such edges are no coast.
+bool isCutEdge(const QPointF &a, const QPointF &b) {
+  constexpr double kMeridian = 179.9999, kSouth = -84.9;
+  return (std::abs(a.x()) >= kMeridian && std::abs(b.x()) >= kMeridian && a.x() * b.x() > 0) ||
+         (a.y() <= kSouth && b.y() <= kSouth);
+}
+
+void addCoasts(VectorLayer &coasts, const QVector<QPointF> &ring) {
+  // Start at a cut edge when the ring has one, so that every coast piece is one open line.
+  int start = 0;
+  for (int i = 0; i < ring.size(); ++i)
+    if (isCutEdge(ring[i], ring[(i + 1) % ring.size()])) {
+      start = i + 1;
+      break;
+    }
+  QVector<QPointF> piece;
+  for (int k = 0; k <= ring.size(); ++k) {
+    const QPointF &p = ring[(start + k) % ring.size()];
+    if (!piece.isEmpty() && isCutEdge(piece.last(), p)) {
+      if (piece.size() > 1)
+        coasts.addLine(toWorld(piece));
+      piece.clear();
+    }
+    piece.append(p);
+  }
+  if (piece.size() > 1)
+    coasts.addLine(toWorld(piece));
+}
+
+} // namespace
+
+WorldData::WorldData(const QString &directory) : directory_(directory) {}
+
+QString WorldData::defaultDirectory() {
+  if (QCoreApplication::instance()) {
+    const QString besideProgram =
+        QDir(QCoreApplication::applicationDirPath()).filePath("../share/mapservice/tiles");
+    if (QFile::exists(QDir(besideProgram).filePath("world-110m.bin")))
+      return QDir::cleanPath(besideProgram);
+  }
+  return QStringLiteral(MAPSERVICE_TILES_BUILD_DATA_DIR);
+}
+
+WorldData::Detail WorldData::detailForZoom(int zoom) {
+  return zoom <= 2 ? Coarse : zoom <= 4 ? Medium : Fine;
+}
+
+QByteArray WorldData::readCompressed(const QString &name, quint32 magic) {
+  QFile file(QDir(directory_).filePath(name));
+  QByteArray payload;
+  if (file.open(QIODevice::ReadOnly))
+    payload = qUncompress(file.readAll());
+  QDataStream in(payload);
+  in.setVersion(worldformat::kStreamVersion);
+  quint32 foundMagic = 0, version = 0;
+  in >> foundMagic >> version;
+  if (foundMagic != magic || version != worldformat::kVersion) {
+    qWarning("Map data %s is missing or unreadable; tiles are drawn without it",
+             qPrintable(file.fileName()));
+    return {};
+  }
+  return payload;
+}
+
+void WorldData::loadOutlines(Detail detail) {
+  Outlines &o = outlines_[detail];
+  const QByteArray payload =
+      readCompressed(QStringLiteral("world-%1.bin").arg(kDetailNames[detail]), worldformat::kWorldMagic);
+  if (!payload.isEmpty()) {
+    QDataStream in(payload);
+    in.setVersion(worldformat::kStreamVersion);
+    in.skipRawData(8);
+    quint32 rings = 0;
+    in >> rings;
+    for (quint32 i = 0; i < rings && in.status() == QDataStream::Ok; ++i) {
+      const QVector<QPointF> ring = readLonLatLine(in);
+      if (ring.size() < 3)
+        continue;
+      for (const QVector<QPointF> &copy : worldCopies(ring, true)) {
+        o.land.addLine(toWorld(copy));
+        addCoasts(o.coasts, copy);
+      }
+    }
+    quint32 borders = 0;
+    in >> borders;
+    for (quint32 i = 0; i < borders && in.status() == QDataStream::Ok; ++i) {
+      const QVector<QPointF> line = readLonLatLine(in);
+      if (line.size() >= 2)
+        for (const QVector<QPointF> &copy : worldCopies(line, false))
+          o.borders.addLine(toWorld(copy));
+    }
+  }
+  o.land.finish();
+  o.coasts.finish();
+  o.borders.finish();
+}
+
+const VectorLayer &WorldData::land(Detail detail) {
+  std::call_once(outlinesOnce_[detail], [this, detail] { loadOutlines(detail); });
+  return outlines_[detail].land;
+}
+
+const VectorLayer &WorldData::coasts(Detail detail) {
+  std::call_once(outlinesOnce_[detail], [this, detail] { loadOutlines(detail); });
+  return outlines_[detail].coasts;
+}
+
+const VectorLayer &WorldData::borders(Detail detail) {
+  std::call_once(outlinesOnce_[detail], [this, detail] { loadOutlines(detail); });
+  return outlines_[detail].borders;
+}
+
+void WorldData::loadPlaces() {
+  const QByteArray payload = readCompressed("places.bin", worldformat::kPlacesMagic);
+  if (payload.isEmpty())
+    return;
+  QDataStream in(payload);
+  in.setVersion(worldformat::kStreamVersion);
+  in.skipRawData(8);
+  quint32 count = 0;
+  in >> count;
+  places_.reserve(int(std::min<quint32>(count, 1u << 22)));
+  for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+    Place p;
+    qint32 lat = 0, lng = 0;
+    in >> p.name >> lat >> lng >> p.population >> p.kind;
+    p.world = MercatorProjection::toWorld(lng / worldformat::kMicroDegrees,
+                                          lat / worldformat::kMicroDegrees);
+    if (in.status() == QDataStream::Ok)
+      places_.append(p);
+  }
+}
+
+const QVector<WorldData::Place> &WorldData::places() {
+  std::call_once(placesOnce_, [this] { loadPlaces(); });
+  return places_;
+}
+
+void WorldData::loadCountryLabels() {
+  const QByteArray payload = readCompressed("country-labels.bin", worldformat::kLabelsMagic);
+  if (payload.isEmpty())
+    return;
+  QDataStream in(payload);
+  in.setVersion(worldformat::kStreamVersion);
+  in.skipRawData(8);
+  quint32 count = 0;
+  in >> count;
+  for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+    CountryLabel label;
+    qint32 lon = 0, lat = 0;
+    double width = 0, height = 0;
+    in >> label.name >> lon >> lat >> width >> height;
+    label.world = MercatorProjection::toWorld(lon / worldformat::kMicroDegrees,
+                                              lat / worldformat::kMicroDegrees);
+    label.extent = QSizeF(width, height);
+    if (in.status() == QDataStream::Ok)
+      countryLabels_.append(label);
+  }
+}
+
+const QVector<WorldData::CountryLabel> &WorldData::countryLabels() {
+  std::call_once(labelsOnce_, [this] { loadCountryLabels(); });
+  return countryLabels_;
+}
+
+const GeoRaster &WorldData::imagery() {
+  std::call_once(imageryOnce_, [this] {
+    if (!imagery_.load(QDir(directory_).filePath("imagery.jpg")))
+      qWarning("Map imagery %s is missing or unreadable", qPrintable(QDir(directory_).filePath("imagery.jpg")));
+  });
+  return imagery_;
+}
+
+void WorldData::loadRelief() {
+  const QString imagePath = QDir(directory_).filePath("relief.jpg");
+  QFile levels(QDir(directory_).filePath("relief-levels.txt"));
+  QVector<float> table(256, std::nanf(""));
+  if (levels.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    QTextStream in(&levels);
+    while (!in.atEnd()) {
+      const QString line = in.readLine().trimmed();
+      if (line.startsWith('#') || line.isEmpty())
+        continue;
+      const QStringList fields = line.split(' ', Qt::SkipEmptyParts);
+      const int grey = fields.value(0).toInt();
+      if (fields.size() == 2 && grey >= 0 && grey < 256)
+        table[grey] = fields[1].toFloat();
+    }
+  }
+  const bool complete =
+      std::none_of(table.begin(), table.end(), [](float v) { return std::isnan(v); });
+  if (!relief_.load(imagePath) || !complete) {
+    qWarning("Map relief %s or its height table is missing or unreadable", qPrintable(imagePath));
+    relief_ = GeoRaster();
+    return;
+  }
+  reliefLevels_ = table;
+}
+
+const GeoRaster &WorldData::relief() {
+  std::call_once(reliefOnce_, [this] { loadRelief(); });
+  return relief_;
+}
+
+float WorldData::reliefHeight(float grey) {
+  relief();
+  if (reliefLevels_.isEmpty())
+    return 0;
+  const float g = std::clamp(grey, 0.0f, 255.0f);
+  const int low = std::min(int(g), 254);
+  return reliefLevels_[low] + (reliefLevels_[low + 1] - reliefLevels_[low]) * (g - low);
+}
+
+} // namespace mapservice
