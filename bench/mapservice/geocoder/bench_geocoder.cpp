@@ -1,0 +1,43 @@
+// Loading the built-in gazetteer (read, parse, fold and index every name) and geocoding one
+// address. Run with --benchmark_repetitions=N to see medians.
+#include "mapservice/geocoder/AddressMatcher.h"
+#include "mapservice/geocoder/Gazetteer.h"
+
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+
+using mapservice::AddressMatcher;
+using mapservice::Gazetteer;
+
+namespace {
+
+const QString kBuiltIn = QStringLiteral(":/mapservice/geocoder/gazetteer.tsv");
+
+void loadGazetteer(benchmark::State &state) {
+  for (auto _ : state) {
+    auto gazetteer = Gazetteer::load(kBuiltIn, nullptr);
+    benchmark::DoNotOptimize(gazetteer);
+    if (!gazetteer)
+      state.SkipWithError("built-in gazetteer missing");
+  }
+}
+BENCHMARK(loadGazetteer)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void geocode(benchmark::State &state, const char *address) {
+  const AddressMatcher matcher(Gazetteer::builtIn());
+  const QString text = QString::fromUtf8(address);
+  for (auto _ : state) {
+    auto matches = matcher.match(text, 5);
+    benchmark::DoNotOptimize(matches);
+  }
+}
+BENCHMARK_CAPTURE(geocode, city, "Lyon")->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(geocode, ambiguous, "Paris")->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(geocode, full_address, "12 rue Mercière, 69002 Lyon, France")
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(geocode, unknown, "Xqzzyvork, Nowhere")->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
+
+BENCHMARK_MAIN();
