@@ -271,8 +271,9 @@ QString Gazetteer::formattedAddress(const Entry &entry) const {
     if (!within->name.isEmpty() && !sameAsPlace)
       parts << within->name;
   }
+  // A city-state reads as itself ("Singapore"); a region keeps its country ("México, Mexico").
   const QString &countryName = country(countryIndex).name;
-  if (parts.isEmpty() || foldName(QStringView(countryName)) != foldName(QStringView(parts.front())))
+  if (entry.kind != Kind::Place || foldName(QStringView(countryName)) != foldName(QStringView(parts.front())))
     parts << countryName;
   return parts.join(QStringLiteral(", "));
 }

@@ -75,7 +75,7 @@ public:
   const Place &place(int index) const { return m_places[static_cast<size_t>(index)]; }
   QString placeName(int index) const;
   // "Paris, Île-de-France, France", "Texas, United States", "France"; a region named like its
-  // place, or a country named like its first part, is not repeated ("Berlin, Germany").
+  // place, or a country named like its place, is not repeated ("Zürich, Switzerland").
   QString formattedAddress(const Entry &entry) const;
 
 private:

@@ -88,6 +88,7 @@ void TestGazetteer::formatsAddresses() {
   QCOMPARE(g->formattedAddress({Kind::Place, 1}), QStringLiteral("Paris, Texas, United States"));
   QCOMPARE(g->formattedAddress({Kind::Region, 1}), QStringLiteral("Texas, United States"));
   QCOMPARE(g->formattedAddress({Kind::Country, 0}), QStringLiteral("France"));
+  QCOMPARE(g->formattedAddress({Kind::Place, 2}), QStringLiteral("New York City, New York, United States"));
 }
 
 void TestGazetteer::reportsMalformedFilesWithTheirLine_data() {
