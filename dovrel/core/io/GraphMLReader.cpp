@@ -375,7 +375,8 @@ private:
           return false;
         key.hasDefault = true;
         for (bool forEdge : {false, true})
-          if (!key.name.empty() && !isValidText(key, forEdge, key.defaultText))
+          if (!key.name.empty() && key.domain != (forEdge ? "node" : "edge") &&
+              !isValidText(key, forEdge, key.defaultText))
             return fail(line, "the default " + quoteForMessage(key.defaultText) + " of key " +
                                   quoteForMessage(key.id) + " is not a " +
                                   describe(key.type, key.nativeType) + " value");

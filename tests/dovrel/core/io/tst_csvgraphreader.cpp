@@ -1,11 +1,11 @@
 #include "dovrel/core/io/CsvGraphReader.h"
 
+#include "StringOutput.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace dov;
-
-Q_DECLARE_METATYPE(std::string)
 
 namespace {
 
