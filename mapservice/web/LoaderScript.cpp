@@ -38,10 +38,6 @@ QByteArray scriptLiteral(const QJsonObject &object) {
 
 } // namespace
 
-QString dataAttribution() {
-  return QStringLiteral("Map data: Natural Earth (public domain); places: GeoNames (CC BY 4.0)");
-}
-
 QByteArray loaderScript(const QString &attribution) {
   QJsonObject config;
   config.insert(QStringLiteral("css"), styleSheetWithAbsoluteImages());

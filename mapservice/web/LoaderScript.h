@@ -11,9 +11,6 @@ namespace mapservice {
 // exists as soon as the page's script element has run.
 QByteArray loaderScript(const QString &attribution);
 
-// Attribution of the data the tiles and the gazetteer are made from.
-QString dataAttribution();
-
 } // namespace mapservice
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "mapservice/geocoder/GazetteerGeocoder.h"
 #include "mapservice/tiles/RenderedTileSource.h"
+#include "mapservice/tiles/TileAttribution.h"
 #include "mapservice/web/GeocoderBridge.h"
 #include "mapservice/web/LoaderScript.h"
 #include "mapservice/web/MapServicePage.h"
@@ -42,7 +43,7 @@ MapService::MapService(TileSource *tiles, GeocoderBackend *geocoder, QObject *pa
 MapService::~MapService() = default;
 
 void MapService::serve(TileSource *tiles, GeocoderBackend *geocoder) {
-  m_responder = new ServiceResponder(tiles, loaderScript(dataAttribution()), this);
+  m_responder = new ServiceResponder(tiles, loaderScript(tileAttribution()), this);
   m_geocoder = geocoder;
 }
 

@@ -5,8 +5,10 @@
 #include <QTest>
 #include <QWebFrame>
 
-MapPage::MapPage() {
-  service.attach(&view);
+MapPage::MapPage(Service kind)
+    : service(kind == Service::Real ? std::make_unique<mapservice::MapService>()
+                                    : std::make_unique<mapservice::MapService>(&tiles, geocoder.get())) {
+  service->attach(&view);
   view.resize(kWidth, kHeight);
 }
 

@@ -46,7 +46,7 @@ private slots:
 
   // Nothing the API does reaches beyond the service.
   void cleanup() {
-    QCOMPARE(page->service.refusedUrls(), QStringList());
+    QCOMPARE(page->service->refusedUrls(), QStringList());
     page.reset();
   }
 
