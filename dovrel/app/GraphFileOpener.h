@@ -1,0 +1,21 @@
+#ifndef DOVREL_APP_GRAPHFILEOPENER_H
+#define DOVREL_APP_GRAPHFILEOPENER_H
+
+#include "dovrel/core/Graph.h"
+#include "dovrel/core/io/GraphFileError.h"
+
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+
+// Reads a graph file, showing a progress dialog with a Cancel button when reading takes a while.
+class GraphFileOpener {
+public:
+  // Null, with `error` filled, when the file cannot be read or the user cancelled.
+  static std::unique_ptr<dov::Graph> open(const QString &path, QWidget *parent,
+                                          dov::GraphFileError *error);
+};
+
+#endif

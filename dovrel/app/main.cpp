@@ -1,0 +1,65 @@
+#include "dovrel/app/AppOptions.h"
+#include "dovrel/app/MainWindow.h"
+#include "dovrel/core/plugin/PluginLibraryLoader.h"
+#include "dovrel/core/plugin/PluginLister.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// Plug-ins linked into the program register before main; their refused registrations come first,
+// then every failure of the libraries of the plug-in folders. The folder beside the program may
+// be missing when no plug-in was built; a folder the user named may not.
+std::vector<dov::PluginError> loadPlugins(const AppOptions &options) {
+  std::vector<dov::PluginError> failures = dov::PluginLister::instance()->registrationErrors();
+  dov::PluginLibraryLoader loader;
+  for (const QString &folder : options.pluginFolders)
+    if (folder != options.defaultPluginFolder || QDir(folder).exists())
+      loader.loadFolder(folder.toStdString());
+  failures.insert(failures.end(), loader.errors().begin(), loader.errors().end());
+  return failures;
+}
+
+// The window as it is drawn, into a PNG file; false when the file cannot be written.
+bool saveScreenshot(QWidget &window, const QString &file) {
+  if (window.grab().save(file, "PNG"))
+    return true;
+  std::fprintf(stderr, "dovrel: cannot write the screenshot %s\n", qPrintable(file));
+  return false;
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+  QCoreApplication::setApplicationName(QStringLiteral("dovrel"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(DOVREL_RELEASE));
+  if (AppOptions::asksForTextOnly(argc, argv)) {
+    const QCoreApplication textOnly(argc, argv);
+    AppOptions::parse(textOnly); // prints and exits
+  }
+  QApplication application(argc, argv);
+  QApplication::setApplicationDisplayName(QStringLiteral("Dovrel"));
+  const AppOptions options = AppOptions::parse(application);
+  const bool screenshot = !options.screenshotFile.isEmpty();
+
+  MainWindow window;
+  window.setInteractive(!screenshot);
+  window.show();
+  window.showPlugins(loadPlugins(options), options.pluginFolders);
+  if (!options.graphFile.isEmpty())
+    window.openGraph(options.graphFile);
+  if (!options.viewName.isEmpty())
+    window.openView(options.viewName);
+
+  if (screenshot) {
+    // Once the window has been laid out and painted.
+    QTimer::singleShot(300, &window, [&window, &options] {
+      QApplication::exit(saveScreenshot(window, options.screenshotFile) ? 0 : 1);
+    });
+  }
+  return QApplication::exec();
+}
