@@ -89,8 +89,37 @@ void LabelLayout::place(WorldData &data) {
   if (zoom_ == 0)
     return; // a single tile for the whole world has no room for names
   const double worldPixels = MercatorProjection::worldPixels(zoom_);
+  const double threshold = minimumImportance(zoom_);
   Occupancy occupied;
 
+  const QFontMetricsF cityMetrics(font(Kind::City)), capitalMetrics(font(Kind::Capital));
+  const QVector<WorldData::Place> &places = data.places();
+  int nextPlace = 0;
+  // Places, in order, down to `least` importance.
+  auto placeCities = [&](double least) {
+    for (; nextPlace < places.size() && importance(places[nextPlace]) >= least; ++nextPlace) {
+      const WorldData::Place &p = places[nextPlace];
+      const Kind kind = p.kind == worldformat::Capital ? Kind::Capital : Kind::City;
+      const QFontMetricsF &metrics = kind == Kind::Capital ? capitalMetrics : cityMetrics;
+      const double width = metrics.horizontalAdvance(p.name), height = metrics.height();
+      const QRectF dot(-kDotRadius, -kDotRadius, 2 * kDotRadius, 2 * kDotRadius);
+      const double side = kDotRadius + kTextGap;
+      const QPointF origins[] = {{side, -height / 2}, {-side - width, -height / 2},
+                                 {-width / 2, -side - height}, {-width / 2, side}};
+      const QPointF at = p.world * worldPixels;
+      for (const QPointF &origin : origins) {
+        const QRectF box = QRectF(origin, QSizeF(width, height)).united(dot);
+        if (!occupied.isFree(box.translated(at)))
+          continue;
+        occupied.take(box.translated(at));
+        labels_.append({p.name, kind, p.world, origin + QPointF(0, metrics.ascent()), box});
+        break;
+      }
+    }
+  };
+
+  // The clearly important places of this zoom come before country names, the rest after.
+  placeCities(2 * threshold);
   if (zoom_ <= kLastCountryZoom) {
     const QFontMetricsF metrics(font(Kind::Country));
     for (const WorldData::CountryLabel &country : data.countryLabels()) {
@@ -109,30 +138,7 @@ void LabelLayout::place(WorldData &data) {
                       QPointF(-width / 2, metrics.ascent() - metrics.height() / 2), box});
     }
   }
-
-  const QFontMetricsF cityMetrics(font(Kind::City)), capitalMetrics(font(Kind::Capital));
-  const double threshold = minimumImportance(zoom_);
-  for (const WorldData::Place &p : data.places()) {
-    if (importance(p) < threshold)
-      break; // places are sorted by importance
-    const Kind kind = p.kind == worldformat::Capital ? Kind::Capital : Kind::City;
-    const QFontMetricsF &metrics = kind == Kind::Capital ? capitalMetrics : cityMetrics;
-    const double width = metrics.horizontalAdvance(p.name), height = metrics.height();
-    const QRectF dot(-kDotRadius, -kDotRadius, 2 * kDotRadius, 2 * kDotRadius);
-    const double side = kDotRadius + kTextGap;
-    const QPointF origins[] = {{side, -height / 2}, {-side - width, -height / 2},
-                               {-width / 2, -side - height}, {-width / 2, side}};
-    const QPointF at = p.world * worldPixels;
-    for (const QPointF &origin : origins) {
-      const QRectF text(origin, QSizeF(width, height));
-      const QRectF box = text.united(dot);
-      if (!occupied.isFree(box.translated(at)))
-        continue;
-      occupied.take(box.translated(at));
-      labels_.append({p.name, kind, p.world, origin + QPointF(0, metrics.ascent()), box});
-      break;
-    }
-  }
+  placeCities(threshold);
 
   for (int i = 0; i < labels_.size(); ++i)
     cells_[cellOf(labels_[i].world)].append(i);
