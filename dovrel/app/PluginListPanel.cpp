@@ -1,5 +1,6 @@
 #include "dovrel/app/PluginListPanel.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -79,7 +80,8 @@ void PluginListPanel::showPlugins(const std::vector<dov::PluginInformation> &plu
 
   QStringList listed;
   for (const QString &folder : searched)
-    listed << folder.toHtmlEscaped();
+    listed << (QDir(folder).exists() ? folder.toHtmlEscaped()
+                                     : tr("%1 (absent)").arg(folder.toHtmlEscaped()));
   folders->setText(tr("Plug-in folders: %1").arg(listed.join(QStringLiteral(", "))));
   showDetails(nullptr);
 }
