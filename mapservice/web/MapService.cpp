@@ -67,7 +67,7 @@ void MapService::attach(QWebPage *page) {
         QWebSettings::JavascriptCanAccessClipboard, QWebSettings::LocalContentCanAccessFileUrls,
         QWebSettings::LocalContentCanAccessRemoteUrls, QWebSettings::LocalStorageEnabled,
         QWebSettings::OfflineStorageDatabaseEnabled,
-        QWebSettings::OfflineWebApplicationCacheEnabled}) {
+        QWebSettings::OfflineWebApplicationCacheEnabled, QWebSettings::DnsPrefetchEnabled}) {
     settings->setAttribute(attribute, false);
   }
 

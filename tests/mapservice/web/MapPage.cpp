@@ -12,7 +12,7 @@ MapPage::MapPage(Service kind)
   view.resize(kWidth, kHeight);
 }
 
-bool MapPage::load() {
+bool MapPage::load(const QUrl &baseUrl) {
   QFile file(QStringLiteral(DOV_SOURCE_DIR "/tests/mapservice/web/map-page.html"));
   if (!file.open(QIODevice::ReadOnly)) {
     return false;
@@ -24,7 +24,7 @@ bool MapPage::load() {
     return false;
   }
   QSignalSpy loaded(&view, &QWebView::loadFinished);
-  view.setHtml(html, mapservice::pageBaseUrl());
+  view.setHtml(html, baseUrl);
   if (!loaded.wait(10000) || !loaded.first().first().toBool()) {
     return false;
   }

@@ -19,8 +19,8 @@ public:
 
   explicit MapPage(Service kind = Service::Fakes);
 
-  // Loads the page and runs its init; false when the page did not load.
-  bool load();
+  // Loads the page and runs its init; false when the page did not load or init failed.
+  bool load(const QUrl &baseUrl = mapservice::pageBaseUrl());
   QVariant eval(const QString &statement);
   QString text(const QString &statement) { return eval(statement).toString(); }
   // Processes events until no tile request is pending any more.

@@ -28,6 +28,18 @@ private slots:
     QCOMPARE(page.service->refusedRequestCount(), 0);
   }
 
+  // The page may also be set without a base address.
+  void pageWithoutBaseAddressWorks() {
+    MapPage page;
+    QVERIFY(page.load(QUrl()));
+    page.settle();
+    QVERIFY(!page.tiles.requested.isEmpty());
+    page.eval(QStringLiteral("codeAddress('Lyon');"));
+    QTRY_VERIFY(page.eval(QStringLiteral("geocodingDone()")).toBool());
+    QCOMPARE(page.text(QStringLiteral("getGeocodingStatus()")), QStringLiteral("ZERO_RESULTS"));
+    QCOMPARE(page.service->refusedUrls(), QStringList());
+  }
+
   void servedScriptCanBeReplaced() {
     MapPage page;
     page.service->setApiScript("window.zelvane = { maps: { replaced: true } };");

@@ -115,7 +115,8 @@ private slots:
          {QWebSettings::PluginsEnabled, QWebSettings::JavaEnabled,
           QWebSettings::JavascriptCanOpenWindows, QWebSettings::JavascriptCanAccessClipboard,
           QWebSettings::LocalContentCanAccessFileUrls,
-          QWebSettings::LocalContentCanAccessRemoteUrls, QWebSettings::LocalStorageEnabled}) {
+          QWebSettings::LocalContentCanAccessRemoteUrls, QWebSettings::LocalStorageEnabled,
+          QWebSettings::DnsPrefetchEnabled}) {
       QVERIFY2(!settings->testAttribute(attribute), qPrintable(QString::number(attribute)));
     }
   }
