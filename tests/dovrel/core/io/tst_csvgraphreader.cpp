@@ -35,6 +35,7 @@ private slots:
   void sharedNameGetsCommonType();
   void badInputNamesFileAndLine_data();
   void badInputNamesFileAndLine();
+  void readsASpreadsheetExport();
   void readsFilesFromDisk();
   void progressCanCancel();
 };
@@ -215,6 +216,28 @@ void TestCsvGraphReader::badInputNamesFileAndLine() {
   QCOMPARE(int(error.line), line);
   QVERIFY2(QString::fromStdString(error.message).contains(message), error.text().c_str());
   QVERIFY(!error.cancelled);
+}
+
+void TestCsvGraphReader::readsASpreadsheetExport() {
+  // Semicolons, decimal commas, CRLF, a byte order mark, quoted separators and quotes.
+  const std::string data = DOV_SOURCE_DIR "/tests/dovrel/core/io/data/";
+  GraphFileError error;
+  auto g = readCsvGraph(data + "places.csv", data + "places.edges.csv", &error);
+  QVERIFY2(g, error.text().c_str());
+  QCOMPARE(g->numberOfNodes(), 4u);
+  QCOMPARE(g->numberOfEdges(), 3u);
+  QCOMPARE(g->getProperties(), (std::vector<std::string>{"code postal", "id", "latitude",
+                                                         "longitude", "minutes", "nom",
+                                                         "visité"}));
+  QCOMPARE(value(*g, "nom", 0), std::string("Lyon; Saint-Exupéry"));
+  QCOMPARE(value(*g, "nom", 2), std::string("Marseille \"Provence\""));
+  QCOMPARE(g->getProperty("latitude")->getTypename(), std::string("double"));
+  QCOMPARE(value(*g, "longitude", 3), std::string("9.4837"));
+  QCOMPARE(g->getProperty("code postal")->getTypename(), std::string("int"));
+  QCOMPARE(g->getProperty("visité")->getTypename(), std::string("bool"));
+  QCOMPARE(value(*g, "visité", 0), std::string("true"));
+  QCOMPARE(g->getProperty("minutes")->getEdgeStringValue(g->edges()[1]), std::string("50"));
+  QCOMPARE(g->target(g->edges()[2]), g->nodes()[0]);
 }
 
 void TestCsvGraphReader::readsFilesFromDisk() {
