@@ -89,11 +89,15 @@ void GlMainWidget::paintGL() {
 }
 
 ScreenRect GlMainWidget::toViewport(int x, int y, int w, int h) const {
-  // Widget pixels are logical; the scene's viewport may be larger on high-density screens, or
-  // sized by a graphics item drawing this scene elsewhere.
-  const std::array<int, 4> &viewport = scene.getViewport();
-  const double sx = width() > 0 ? double(viewport[2]) / width() : devicePixelRatioF();
-  const double sy = height() > 0 ? double(viewport[3]) / height() : devicePixelRatioF();
+  // Shown, the widget's logical pixels map onto its viewport (larger on high-density screens).
+  // Hidden, a graphics item draws the scene and sizes the viewport in item pixels, which are
+  // the coordinates of the events it forwards.
+  double sx = 1, sy = 1;
+  if (isVisible() && width() > 0 && height() > 0) {
+    const std::array<int, 4> &viewport = scene.getViewport();
+    sx = double(viewport[2]) / width();
+    sy = double(viewport[3]) / height();
+  }
   return ScreenRect(static_cast<float>(x * sx), static_cast<float>(y * sy),
                     static_cast<float>(std::max(w, 1) * sx),
                     static_cast<float>(std::max(h, 1) * sy));

@@ -38,11 +38,13 @@ void GlMainWidgetGraphicsItem::resize(int w, int h) {
   prepareGeometryChange();
   width = std::max(w, 1);
   height = std::max(h, 1);
+  redrawNeeded = true;
+  update();
+  if (!glMainWidget)
+    return;
   // The widget is never shown: its size only serves picking and interactors.
   glMainWidget->resize(width, height);
   glMainWidget->getScene()->setViewport(0, 0, width, height);
-  redrawNeeded = true;
-  update();
 }
 
 QRectF GlMainWidgetGraphicsItem::boundingRect() const { return QRectF(0, 0, width, height); }
@@ -50,7 +52,7 @@ QRectF GlMainWidgetGraphicsItem::boundingRect() const { return QRectF(0, 0, widt
 void GlMainWidgetGraphicsItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *,
                                      QWidget *) {
   const QPaintEngine *engine = painter->paintEngine();
-  if (!engine ||
+  if (!glMainWidget || !engine ||
       (engine->type() != QPaintEngine::OpenGL2 && engine->type() != QPaintEngine::OpenGL))
     return;
   const qreal ratio = painter->device()->devicePixelRatioF();
@@ -93,6 +95,8 @@ bool GlMainWidgetGraphicsItem::eventFilter(QObject *watched, QEvent *event) {
 bool GlMainWidgetGraphicsItem::forwardMouse(QEvent::Type type, const QPointF &pos,
                                             Qt::MouseButton button, Qt::MouseButtons buttons,
                                             Qt::KeyboardModifiers modifiers) {
+  if (!glMainWidget)
+    return false;
   const QPointF global = glMainWidget->mapToGlobal(pos.toPoint());
   QMouseEvent event(type, pos, pos, global, button, buttons, modifiers);
   QCoreApplication::sendEvent(glMainWidget, &event);
@@ -130,6 +134,8 @@ void GlMainWidgetGraphicsItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event) {
 }
 
 void GlMainWidgetGraphicsItem::wheelEvent(QGraphicsSceneWheelEvent *event) {
+  if (!glMainWidget)
+    return;
   const QPoint angle = event->orientation() == Qt::Vertical ? QPoint(0, event->delta())
                                                             : QPoint(event->delta(), 0);
   const QPointF global = glMainWidget->mapToGlobal(event->pos().toPoint());
@@ -140,11 +146,13 @@ void GlMainWidgetGraphicsItem::wheelEvent(QGraphicsSceneWheelEvent *event) {
 }
 
 void GlMainWidgetGraphicsItem::keyPressEvent(QKeyEvent *event) {
-  QCoreApplication::sendEvent(glMainWidget, event);
+  if (glMainWidget)
+    QCoreApplication::sendEvent(glMainWidget, event);
 }
 
 void GlMainWidgetGraphicsItem::keyReleaseEvent(QKeyEvent *event) {
-  QCoreApplication::sendEvent(glMainWidget, event);
+  if (glMainWidget)
+    QCoreApplication::sendEvent(glMainWidget, event);
 }
 
 } // namespace dov

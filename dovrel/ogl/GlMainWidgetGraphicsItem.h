@@ -3,6 +3,7 @@
 
 #include <QEvent>
 #include <QGraphicsObject>
+#include <QPointer>
 
 namespace dov {
 
@@ -19,6 +20,7 @@ public:
   GlMainWidgetGraphicsItem(GlMainWidget *glMainWidget, int width, int height);
   ~GlMainWidgetGraphicsItem() override;
 
+  // Null once the widget is gone: the graphics view may delete it before the scene goes.
   GlMainWidget *getGlMainWidget() const { return glMainWidget; }
   void resize(int width, int height);
   // Marks the scene as needing a fresh draw at the next paint.
@@ -50,7 +52,7 @@ private:
   bool forwardMouse(QEvent::Type type, const QPointF &pos, Qt::MouseButton button,
                     Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
-  GlMainWidget *glMainWidget;
+  QPointer<GlMainWidget> glMainWidget;
   int width;
   int height;
   bool redrawNeeded = true;
