@@ -35,6 +35,8 @@ STATEMENT(pixel_to_latlng, "mapProjectionAccessor.getLatLngForPixelPosition(400,
 STATEMENT(south_west_text, "map.getBounds().getSouthWest().toString();");
 STATEMENT(centre_text, "map.getCenter().toString();");
 STATEMENT(pan_there_and_back, "map.panBy(3, 2); map.panBy(-3, -2);");
+// The widget's own statement: its completion value is the new, empty array.
+STATEMENT(reset_bounds_array, "mapBounds = [];");
 STATEMENT(push_latlng, "mapBounds = []; mapBounds.push(new zelvane.maps.LatLng(44.8084, -0.596805));");
 // The five projections of one repaint in a web-map mode.
 STATEMENT(repaint_five_projections,
