@@ -6,8 +6,10 @@
 namespace mapservice {
 
 // A web page for the embedded map: script dialogs and console messages are logged instead of
-// shown (nothing modal can block the caller), a long-running script is interrupted, no window,
-// plug-in or file chooser is ever created, and the page never navigates away from the service.
+// shown (nothing modal can block the caller), no window, plug-in or file chooser is ever created,
+// the page never navigates away from the service, and a long-running script is interrupted when
+// the engine asks. QtWebKit 5.212 arms no script time limit and never asks; its script engine's
+// time-limit call is not exported either, so a script that never ends still blocks its caller.
 class MapServicePage : public QWebPage {
   Q_OBJECT
 public:
@@ -17,6 +19,7 @@ signals:
   void navigationRefused(const QUrl &url);
 
 public slots:
+  // Always yes: nothing the map runs takes long.
   bool shouldInterruptJavaScript() override;
 
 protected:
