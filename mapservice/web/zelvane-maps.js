@@ -45,10 +45,6 @@ class LatLng {
     return this._lng;
   }
 
-  equals(other) {
-    return other instanceof LatLng && other._lat === this._lat && other._lng === this._lng;
-  }
-
   toString() {
     return '(' + this._lat + ', ' + this._lng + ')';
   }
@@ -58,10 +54,6 @@ class Point {
   constructor(x, y) {
     this.x = Number(x);
     this.y = Number(y);
-  }
-
-  equals(other) {
-    return other instanceof Point && other.x === this.x && other.y === this.y;
   }
 
   toString() {
@@ -97,12 +89,6 @@ class LatLngBounds {
 
   isEmpty() {
     return !(this._south <= this._north && this._west <= this._east);
-  }
-
-  contains(latLng) {
-    const point = toLatLng(latLng);
-    return !!point && point.lat() >= this._south && point.lat() <= this._north &&
-      point.lng() >= this._west && point.lng() <= this._east;
   }
 
   getSouthWest() {
@@ -211,10 +197,6 @@ class Map {
     if (container.clientWidth !== size.x || container.clientHeight !== size.y) {
       this._leaflet.invalidateSize({ animate: false, pan: true });
     }
-  }
-
-  getDiv() {
-    return this._leaflet.getContainer();
   }
 
   getZoom() {
