@@ -1,0 +1,290 @@
+#include "views/ZelvaneMapsView/webmap/ZelvaneMaps.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGraphicsProxyWidget>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWebFrame>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "dovrel/core/Graph.h"
+#include "mapservice/web/MapService.h"
+#include "views/ZelvaneMapsView/panels/AddressSelectionDialog.h"
+#include "views/ZelvaneMapsView/panels/ProgressWidgetGraphicsProxy.h"
+#include "views/ZelvaneMapsView/webmap/CoordinateText.h"
+#include "views/ZelvaneMapsView/webmap/HtmlMap.h"
+#include "views/ZelvaneMapsView/webmap/PairReply.h"
+#include "views/ZelvaneMapsView/webmap/ScriptStringLiteral.h"
+
+namespace dov {
+
+namespace {
+
+// The page is given this long to load the service's script before the map is created.
+constexpr int kLoadingDelayMs = 1500;
+// An offline service answers at once; an answer this late is not coming.
+constexpr int kDefaultGeocodingTimeoutMs = 10000;
+constexpr int kMinZoom = 0;
+constexpr int kMaxZoom = 20;
+// One wheel notch.
+constexpr int kWheelStep = 120;
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kQuarterPi = 0.7853981633974483;
+constexpr double kTwoPi = 6.283185307179586;
+
+// A statement that failed, or gave undefined or null, has no value.
+bool hasValue(const QVariant &value) { return value.isValid() && !value.isNull(); }
+
+} // namespace
+
+ZelvaneMaps::ZelvaneMaps(QWidget *parent, mapservice::MapService *service)
+    : QWebView(parent), init(false), frame(nullptr), mouseX(0), mouseY(0),
+      addressSelectionDialog(nullptr), addresseSelectionProxy(nullptr), progressWidget(nullptr),
+      mapService(service ? service : new mapservice::MapService(this)),
+      geocodingTimeout(kDefaultGeocodingTimeoutMs) {
+  // The service gives the view its page (hardened, answered only by the service).
+  mapService->attach(this);
+  frame = page()->mainFrame();
+  frame->setHtml(htmlMap(mapservice::scriptLoaderUrl()), mapservice::pageBaseUrl());
+  frame->setScrollBarPolicy(Qt::Vertical, Qt::ScrollBarAlwaysOff);
+  frame->setScrollBarPolicy(Qt::Horizontal, Qt::ScrollBarAlwaysOff);
+  QTimer::singleShot(kLoadingDelayMs, this, SLOT(triggerLoading()));
+}
+
+ZelvaneMaps::~ZelvaneMaps() = default;
+
+bool ZelvaneMaps::pageInit() const { return init; }
+
+QWebFrame *ZelvaneMaps::getMainFrame() const { return frame; }
+
+mapservice::MapService *ZelvaneMaps::getMapService() const { return mapService; }
+
+void ZelvaneMaps::setProgressWidget(ProgressWidgetGraphicsProxy *widget) {
+  progressWidget = widget;
+}
+
+void ZelvaneMaps::setAdresseSelectionDialog(AddressSelectionDialog *dialog,
+                                            QGraphicsProxyWidget *proxy) {
+  addressSelectionDialog = dialog;
+  addresseSelectionProxy = proxy;
+}
+
+void ZelvaneMaps::triggerLoading() {
+  // The map is reported ready even when the service's script did not load: queries then give
+  // neutral values instead of keeping the owner waiting.
+  evaluate(QStringLiteral("init(44.8084000, -0.5968050)"));
+  init = true;
+}
+
+void ZelvaneMaps::switchToSatelliteView() { evaluate(QStringLiteral("switchToSatelliteView()")); }
+
+void ZelvaneMaps::switchToRoadMapView() { evaluate(QStringLiteral("switchToRoadMapView()")); }
+
+void ZelvaneMaps::switchToTerrainView() { evaluate(QStringLiteral("switchToTerrainView()")); }
+
+void ZelvaneMaps::switchToHybridView() { evaluate(QStringLiteral("switchToHybridView()")); }
+
+void ZelvaneMaps::setMapCenter(double latitude, double longitude) {
+  const QString statement = QStringLiteral("map.setCenter(new zelvane.maps.LatLng(%1, %2));")
+                                .arg(coordinateText(latitude), coordinateText(longitude));
+  // Twice: the first move can be cut short while the map still adjusts to a previous change.
+  evaluate(statement);
+  evaluate(statement);
+}
+
+int ZelvaneMaps::getCurrentMapZoom() { return evaluate(QStringLiteral("map.getZoom();")).toInt(); }
+
+void ZelvaneMaps::setCurrentZoom(int zoom) {
+  const int level = std::clamp(zoom, kMinZoom, kMaxZoom);
+  evaluate(QStringLiteral("map.setZoom(%1);").arg(level));
+}
+
+std::pair<double, double> ZelvaneMaps::getCurrentMapCenter() {
+  return pairReply(QStringLiteral("map.getCenter().toString();"));
+}
+
+std::pair<double, double> ZelvaneMaps::getMapCurrentSouthWestLatLng() {
+  return pairReply(QStringLiteral("map.getBounds().getSouthWest().toString();"));
+}
+
+std::pair<double, double> ZelvaneMaps::getMapCurrentNorthEastLatLng() {
+  return pairReply(QStringLiteral("map.getBounds().getNorthEast().toString();"));
+}
+
+Coord ZelvaneMaps::getPixelPosOnScreenForLatLng(double latitude, double longitude) {
+  const std::pair<double, double> point =
+      pairReply(QStringLiteral("mapProjectionAccessor.getPixelPositionOnScreenForLatLng(%1, %2);")
+                    .arg(coordinateText(latitude), coordinateText(longitude)));
+  return Coord(static_cast<float>(point.first), static_cast<float>(point.second), 0);
+}
+
+std::pair<double, double> ZelvaneMaps::getLatLngForPixelPosOnScreen(int x, int y) {
+  return pairReply(
+      QStringLiteral("mapProjectionAccessor.getLatLngForPixelPosition(%1, %2);").arg(x).arg(y));
+}
+
+int ZelvaneMaps::getWorldWidth() {
+  const double width =
+      evaluate(QStringLiteral("mapProjectionAccessor.getProjection().getWorldWidth();"))
+          .toString()
+          .toDouble() +
+      1;
+  // A reply that is no finite number, or none that fits an int, reads as no reply.
+  if (!std::isfinite(width) || std::fabs(width) >= std::numeric_limits<int>::max()) {
+    return 1;
+  }
+  return static_cast<int>(width);
+}
+
+void ZelvaneMaps::setMapBounds(Graph *graph,
+                               const std::map<node, std::pair<double, double>> &nodesLatLngs) {
+  evaluate(QStringLiteral("mapBounds = [];"));
+  for (const auto &entry : nodesLatLngs) {
+    if (graph->isElement(entry.first)) {
+      pushMapBound(entry.second.first, entry.second.second);
+    }
+  }
+  if (!nodesLatLngs.empty()) {
+    evaluate(QStringLiteral("setMapBounds(mapBounds);"));
+  }
+}
+
+void ZelvaneMaps::setMapBounds(Coord nw, Coord se) {
+  evaluate(QStringLiteral("mapBounds = [];"));
+  pushMapBound(nw.getY(), nw.getX());
+  pushMapBound(se.getY(), se.getX());
+  evaluate(QStringLiteral("setMapBounds(mapBounds);"));
+}
+
+void ZelvaneMaps::pushMapBound(double latitude, double longitude) {
+  evaluate(QStringLiteral("mapBounds.push(new zelvane.maps.LatLng(%1, %2));")
+               .arg(coordinateText(latitude), coordinateText(longitude)));
+}
+
+void ZelvaneMaps::panMap(int dx, int dy) {
+  evaluate(QStringLiteral("map.panBy(%1, %2);").arg(dx).arg(dy));
+}
+
+std::string ZelvaneMaps::getLatLngForAddress(const QString &address,
+                                             std::pair<double, double> &latLng,
+                                             bool skipMultipleResults) {
+  evaluate(QStringLiteral("codeAddress(%1);").arg(scriptStringLiteral(address)));
+  if (!waitForGeocodingAnswer()) {
+    return std::string();
+  }
+  const unsigned nbResults = evaluate(QStringLiteral("getGeocodingNumberOfResults()")).toUInt();
+  int idx = 0;
+  if (nbResults >= 2) {
+    if (skipMultipleResults) {
+      return "MULTIPLE_RESULTS";
+    }
+    idx = pickGeocodingResult(address, nbResults);
+  }
+  const QVariant location = evaluate(QStringLiteral("getGeocodingResultLatLng(%1)").arg(idx));
+  if (hasValue(location)) {
+    latLng = parsePairReply(location.toString());
+  }
+  return evaluate(QStringLiteral("getGeocodingStatus()")).toString().toStdString();
+}
+
+void ZelvaneMaps::setGeocodingTimeout(int milliseconds) { geocodingTimeout = milliseconds; }
+
+bool ZelvaneMaps::waitForGeocodingAnswer() {
+  QElapsedTimer clock;
+  clock.start();
+  // The answer arrives through events; user input waits so that nothing else starts meanwhile.
+  for (;;) {
+    const QVariant done = evaluate(QStringLiteral("geocodingDone()"));
+    if (done.type() != QVariant::Bool) {
+      // Not a boolean: the page has no geocoder (not initialised, or the service's script
+      // failed), so no answer can come.
+      return false;
+    }
+    if (done.toBool()) {
+      return true;
+    }
+    if (clock.hasExpired(geocodingTimeout)) {
+      return false;
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+}
+
+int ZelvaneMaps::pickGeocodingResult(const QString &address, unsigned nbResults) {
+  if (!addressSelectionDialog) {
+    return 0;
+  }
+  const bool overlayShown = progressWidget && progressWidget->isVisible();
+  if (overlayShown) {
+    progressWidget->hide();
+  }
+  addressSelectionDialog->clearList();
+  addressSelectionDialog->setBaseAddress(address);
+  for (unsigned i = 0; i < nbResults; ++i) {
+    addressSelectionDialog->addResultToList(
+        evaluate(QStringLiteral("getGeocodingResultAddress(%1)").arg(i)).toString());
+  }
+  if (addresseSelectionProxy) {
+    addresseSelectionProxy->show();
+  }
+  int idx = 0;
+  if (addressSelectionDialog->exec() == QDialog::Accepted) {
+    idx = std::max(0, addressSelectionDialog->getPickedResultIdx());
+  }
+  if (addresseSelectionProxy) {
+    addresseSelectionProxy->hide();
+  }
+  if (overlayShown) {
+    progressWidget->show();
+  }
+  return idx;
+}
+
+Coord ZelvaneMaps::mercatorProjection(const Coord &swPixel, const Coord &nePixel, double latitude,
+                                      double longitude) {
+  const double worldWidth = double(nePixel.getX()) - double(swPixel.getX());
+  const double worldHeight = double(nePixel.getY()) - double(swPixel.getY());
+  const double latRadians = kPi * latitude / 180.0;
+  const double mercatorY = std::log(std::tan(latRadians * 0.5 + kQuarterPi));
+  // The world is square: its vertical scale is the world width, the equator halfway between the
+  // reference points.
+  const double x = worldWidth * (longitude + 180.0) / 360.0 + swPixel.getX();
+  const double y = mercatorY * worldWidth / kTwoPi + worldHeight * 0.5 + swPixel.getY();
+  return Coord(static_cast<float>(x), static_cast<float>(y), 0);
+}
+
+void ZelvaneMaps::mousePressEvent(QMouseEvent *event) {
+  mouseX = event->x();
+  mouseY = event->y();
+  QWebView::mousePressEvent(event);
+}
+
+void ZelvaneMaps::mouseMoveEvent(QMouseEvent *event) {
+  // Every move pans, pressed button or not; the page itself never sees the move.
+  panMap(mouseX - event->x(), mouseY - event->y());
+  mouseX = event->x();
+  mouseY = event->y();
+}
+
+void ZelvaneMaps::wheelEvent(QWheelEvent *event) {
+  // Qt 4's single delta: the dominant direction of the wheel.
+  const QPoint angle = event->angleDelta();
+  const int delta = std::abs(angle.x()) > std::abs(angle.y()) ? angle.x() : angle.y();
+  // The page never scrolls: a notch is one zoom level, less than a notch changes nothing.
+  setCurrentZoom(getCurrentMapZoom() + delta / kWheelStep);
+}
+
+QVariant ZelvaneMaps::evaluate(const QString &statement) {
+  return frame->evaluateJavaScript(statement);
+}
+
+std::pair<double, double> ZelvaneMaps::pairReply(const QString &statement) {
+  return parsePairReply(evaluate(statement).toString());
+}
+
+} // namespace dov

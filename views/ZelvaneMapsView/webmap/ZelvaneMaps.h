@@ -1,0 +1,113 @@
+#ifndef ZELVANEMAPSVIEW_ZELVANEMAPS_H
+#define ZELVANEMAPSVIEW_ZELVANEMAPS_H
+
+#include <QWebView>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "dovrel/core/Coord.h"
+#include "dovrel/core/Element.h"
+
+class AddressSelectionDialog;
+class ProgressWidgetGraphicsProxy;
+class QGraphicsProxyWidget;
+class QWebFrame;
+
+namespace mapservice {
+class MapService;
+}
+
+namespace dov {
+
+class Graph;
+
+// The web map: a web view running the embedded map page. Every map question (centre, zoom,
+// bounds, projections, geocoding) becomes a script statement evaluated synchronously in the page,
+// and its completion value is read back as numbers. Queries return neutral values (0, (0, 0),
+// empty text) while the page cannot answer. Drags pan and wheel notches zoom the map.
+class ZelvaneMaps : public QWebView {
+  Q_OBJECT
+public:
+  // Without a service the widget runs its own offline map service; a given one (tests inject one
+  // with scripted parts) stays the caller's and must outlive the widget.
+  explicit ZelvaneMaps(QWidget *parent = nullptr, mapservice::MapService *service = nullptr);
+  ~ZelvaneMaps() override;
+
+  // True once the page's init has been run, 1500 ms after construction.
+  bool pageInit() const;
+  QWebFrame *getMainFrame() const;
+  mapservice::MapService *getMapService() const;
+
+  void setProgressWidget(ProgressWidgetGraphicsProxy *progressWidget);
+  void setAdresseSelectionDialog(AddressSelectionDialog *addressSelectionDialog,
+                                 QGraphicsProxyWidget *addresseSelectionProxy);
+
+  void switchToSatelliteView();
+  void switchToRoadMapView();
+  void switchToTerrainView();
+  void switchToHybridView();
+
+  void setMapCenter(double latitude, double longitude);
+  int getCurrentMapZoom();
+  // Levels outside 0..20 are clamped.
+  void setCurrentZoom(int zoom);
+  std::pair<double, double> getCurrentMapCenter();
+  std::pair<double, double> getMapCurrentSouthWestLatLng();
+  std::pair<double, double> getMapCurrentNorthEastLatLng();
+  // Pixels of the widget, origin top-left; z is 0.
+  Coord getPixelPosOnScreenForLatLng(double latitude, double longitude);
+  std::pair<double, double> getLatLngForPixelPosOnScreen(int x, int y);
+  // Width of the whole world in pixels at the current zoom, plus one; 1 without an answer.
+  int getWorldWidth();
+
+  // Fits the map to the located nodes that belong to the graph, in node order; an empty table
+  // leaves the map unchanged.
+  void setMapBounds(Graph *graph, const std::map<node, std::pair<double, double>> &nodesLatLngs);
+  // Fits the map to the rectangle of two corners whose y is a latitude and x a longitude.
+  void setMapBounds(Coord nw, Coord se);
+  void panMap(int dx, int dy);
+
+  // Geocodes one address and returns the page's status text ("OK", "ZERO_RESULTS", ...), or
+  // "MULTIPLE_RESULTS" when skipMultipleResults is set and the service found several matches;
+  // otherwise several matches are offered in the address selection dialog. latLng receives the
+  // chosen location when there is one. An answer that does not come within the geocoding timeout
+  // gives an empty status.
+  std::string getLatLngForAddress(const QString &address, std::pair<double, double> &latLng,
+                                  bool skipMultipleResults);
+  void setGeocodingTimeout(int milliseconds);
+
+  // Places a latitude/longitude on a square Mercator world spanned by two reference pixels.
+  static Coord mercatorProjection(const Coord &swPixel, const Coord &nePixel, double latitude,
+                                  double longitude);
+
+protected:
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
+  void wheelEvent(QWheelEvent *event) override;
+
+private slots:
+  void triggerLoading();
+
+private:
+  QVariant evaluate(const QString &statement);
+  std::pair<double, double> pairReply(const QString &statement);
+  void pushMapBound(double latitude, double longitude);
+  bool waitForGeocodingAnswer();
+  int pickGeocodingResult(const QString &address, unsigned nbResults);
+
+  bool init;
+  QWebFrame *frame;
+  // Last mouse position, for panning by drags (named so as not to hide QWidget::x() and y()).
+  int mouseX;
+  int mouseY;
+  AddressSelectionDialog *addressSelectionDialog;
+  QGraphicsProxyWidget *addresseSelectionProxy;
+  ProgressWidgetGraphicsProxy *progressWidget;
+  mapservice::MapService *mapService;
+  int geocodingTimeout;
+};
+
+} // namespace dov
+
+#endif
