@@ -72,11 +72,13 @@ bool GlComplexPolygon::contains(float x, float y) const {
 
 void GlComplexPolygon::tessellate() {
   // Fan triangles from one pivot over every ring edge: a point is covered by an odd number of them
-  // exactly when it is inside under the even-odd rule, which the stencil pass counts.
+  // exactly when it is inside under the even-odd rule, which the stencil pass counts. Any pivot
+  // on the polygon's plane will do; the box centre keeps the triangles small (no overlap at all
+  // for shapes that are star-shaped around it), which is what the rasteriser pays for.
   triangles.clear();
   if (rings.empty())
     return;
-  const Coord pivot = rings.front().front();
+  const Coord pivot(boundingBox.center().x, boundingBox.center().y, rings.front().front().z);
   for (const Ring &ring : rings)
     for (std::size_t i = 0; i < ring.size(); ++i) {
       triangles.push_back(pivot);
