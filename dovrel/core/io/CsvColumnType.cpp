@@ -49,8 +49,8 @@ bool CsvColumnType::parseDouble(std::string_view text, bool decimalComma, double
   if (result.ec == std::errc() && result.ptr == end)
     return true;
   const std::size_t comma = text.find(',');
-  if (!decimalComma || comma == std::string_view::npos || text.find_first_of(",.", comma + 1) !=
-                                                              std::string_view::npos ||
+  if (!decimalComma || comma == std::string_view::npos ||
+      text.find_first_of(",.", comma + 1) != std::string_view::npos ||
       text.find('.') != std::string_view::npos)
     return false;
   std::string pointed(text);

@@ -210,14 +210,15 @@ std::unique_ptr<Graph> readCsvGraph(std::string_view nodesText, const std::strin
     edges.reserve(edgeTable.rowCount());
     for (std::size_t r = 0; r < edgeTable.rowCount(); ++r) {
       const std::string_view endKeys[2] = {edgeTable.cell(r, *edgeLayout.key),
-                                         edgeTable.cell(r, *edgeLayout.target)};
+                                           edgeTable.cell(r, *edgeLayout.target)};
       node ends[2];
       for (int i = 0; i < 2; ++i) {
         ends[i] = keys.find(endKeys[i]);
         if (!ends[i].isValid()) {
           failGraphFile(error, edgesName, edgeTable.rowLine(r),
-                        std::string(i == 0 ? "the source " : "the target ") + quoteForMessage(endKeys[i]) +
-                            " is not the id of any node in " + nodesName);
+                        std::string(i == 0 ? "the source " : "the target ") +
+                            quoteForMessage(endKeys[i]) + " is not the id of any node in " +
+                            nodesName);
           return nullptr;
         }
       }

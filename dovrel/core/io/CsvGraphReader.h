@@ -20,8 +20,7 @@ namespace dov {
 // header. The edge table's "source" and "target" columns (any case) name node keys.
 // Returns null, with the file and line in `error`, for any fault: no partial graph.
 std::unique_ptr<Graph> readCsvGraph(const std::string &nodesPath, const std::string &edgesPath,
-                                    GraphFileError *error,
-                                    const GraphFileProgress &progress = {});
+                                    GraphFileError *error, const GraphFileProgress &progress = {});
 
 // The same from tables in memory; no edge table when `edges` is empty (std::nullopt).
 std::unique_ptr<Graph> readCsvGraph(std::string_view nodes, const std::string &nodesName,

@@ -188,8 +188,8 @@ bool CsvTable::parse(std::string_view text, const std::string &fileName, GraphFi
       }
       if (std::size_t(p - recordStart) > maxRecordBytes)
         return failGraphFile(error, fileName, recordLine,
-                             "the line is too long (over " +
-                                 std::to_string(maxRecordBytes >> 20) + " MiB)");
+                             "the line is too long (over " + std::to_string(maxRecordBytes >> 20) +
+                                 " MiB)");
       if (p < end && *p == sep) {
         ++p;
         blank = false;

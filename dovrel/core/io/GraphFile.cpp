@@ -36,7 +36,8 @@ std::unique_ptr<Graph> openGraphFile(const std::string &path, GraphFileError *er
   if (endsWith(path, ".graphml") || endsWith(path, ".xml"))
     return readGraphML(path, error, progress);
   if (endsWith(path, kEdgeSuffix)) {
-    const std::string nodes = path.substr(0, path.size() - std::string(kEdgeSuffix).size()) + ".csv";
+    const std::string nodes =
+        path.substr(0, path.size() - std::string(kEdgeSuffix).size()) + ".csv";
     if (isFile(nodes))
       return readCsvGraph(nodes, path, error, progress);
   }

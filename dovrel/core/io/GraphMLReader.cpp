@@ -110,24 +110,34 @@ const char *typeNameOf(ValueType type, const std::string &nativeType) {
   return "string";
 }
 
-const char *describe(ValueType type, const std::string &nativeType) {
+// "a double value", "an int value" and so on.
+std::string describe(ValueType type, const std::string &nativeType) {
   switch (type) {
   case ValueType::Boolean:
-    return "boolean";
+    return "a boolean value";
   case ValueType::Int:
-    return "int";
+    return "an int value";
   case ValueType::Long:
-    return "long";
+    return "a long value";
   case ValueType::Float:
-    return "float";
+    return "a float value";
   case ValueType::Double:
-    return "double";
+    return "a double value";
   case ValueType::String:
-    return "string";
+    return "a string value";
   case ValueType::Native:
-    return nativeType.c_str();
+    break;
   }
-  return "string";
+  return (nativeType == "int" ? "an " : "a ") + nativeType + " value";
+}
+
+// A blank value of a key that is not a string key is a missing one: the default stays.
+bool isMissing(const Key &key, const std::string &text) {
+  if (key.type == ValueType::String ||
+      (key.type == ValueType::Native && key.nativeType == "string"))
+    return false;
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
 }
 
 // Whether the text is a value of the key's type, for a node or an edge.
@@ -343,8 +353,9 @@ private:
     const bool typed = attributes.hasAttribute("attr.type");
     const std::string type = typed ? text(attributes.value("attr.type")) : "string";
     static const std::map<std::string, ValueType> types = {
-        {"boolean", ValueType::Boolean}, {"int", ValueType::Int},       {"long", ValueType::Long},
-        {"float", ValueType::Float},     {"double", ValueType::Double}, {"string", ValueType::String}};
+        {"boolean", ValueType::Boolean}, {"int", ValueType::Int},
+        {"long", ValueType::Long},       {"float", ValueType::Float},
+        {"double", ValueType::Double},   {"string", ValueType::String}};
     const auto known = types.find(type);
     if (known == types.end())
       return fail(key.line, "the key " + quoteForMessage(key.id) + " has the unknown type " +
@@ -369,17 +380,17 @@ private:
       const bool ours = uri.isEmpty() || uri == QLatin1String(graphml::kNamespace);
       if (ours && xml.name() == QLatin1String("default")) {
         const long line = xml.lineNumber();
-        key.defaultText = xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement)
-                              .toStdString();
+        key.defaultText =
+            xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement).toStdString();
         if (!xmlIsSound())
           return false;
-        key.hasDefault = true;
+        key.hasDefault = !isMissing(key, key.defaultText);
         for (bool forEdge : {false, true})
-          if (!key.name.empty() && key.domain != (forEdge ? "node" : "edge") &&
+          if (key.hasDefault && !key.name.empty() && key.domain != (forEdge ? "node" : "edge") &&
               !isValidText(key, forEdge, key.defaultText))
             return fail(line, "the default " + quoteForMessage(key.defaultText) + " of key " +
-                                  quoteForMessage(key.id) + " is not a " +
-                                  describe(key.type, key.nativeType) + " value");
+                                  quoteForMessage(key.id) + " is not " +
+                                  describe(key.type, key.nativeType));
       } else if (!skipElement()) {
         return false;
       }
@@ -517,10 +528,11 @@ private:
     if (xml.hasError())
       return fail(xml.lineNumber(), "the value of key " + quoteForMessage(keyId) +
                                         " must be text: " + xml.errorString().toStdString());
+    if (isMissing(key, value))
+      return true;
     if (!isValidText(key, forEdge, value))
-      return fail(line, quoteForMessage(value) + " is not a " +
-                            describe(key.type, key.nativeType) + " value (key " +
-                            quoteForMessage(keyId) + ")");
+      return fail(line, quoteForMessage(value) + " is not " + describe(key.type, key.nativeType) +
+                            " (key " + quoteForMessage(keyId) + ")");
     if (forEdge) {
       pendingEdges[frame.edgeIndex].values.emplace_back(&key, std::move(value));
       return true;

@@ -15,10 +15,11 @@ namespace dov {
 // attr.name: boolean → bool, int → int, long → int (double once a value does not fit), float and
 // double → double, string → string; the `dovrel.type` attribute written by writeGraphML restores
 // layout, size and colour properties. A node key and an edge key of the same name share one
-// property of a type that holds both. Graph-level attributes, ports and extension data (keys
-// without attr.name and attr.type) are skipped; nested graphs are flattened into one graph; edges
-// keep the direction written. Node ids other than "n0", "n1", … in document order are kept in a
-// string property "id" unless the file has an attribute of that name.
+// property of a type that holds both. A blank value of a non-string key is a missing value: the
+// default stays. Graph-level attributes, ports and extension data (keys with neither attr.name nor
+// attr.type) are skipped; nested graphs are flattened into one graph; edges keep the direction
+// written. Node ids other than "n0", "n1", … in document order are kept in a string property "id"
+// unless the file has an attribute of that name.
 // Returns null, with the line in `error`, for malformed XML, entity declarations, unknown keys,
 // values of the wrong type, duplicate node ids, edges to unknown nodes and hyperedges: never a
 // partial graph.

@@ -89,8 +89,8 @@ struct Column {
 
 class Writer {
 public:
-  Writer(const Graph &graph, QIODevice &device, const std::string &fileName,
-         GraphFileError *error, const GraphFileProgress &progress)
+  Writer(const Graph &graph, QIODevice &device, const std::string &fileName, GraphFileError *error,
+         const GraphFileProgress &progress)
       : graph(graph), xml(&device), device(device), fileName(fileName), error(error),
         progress(progress) {}
 
@@ -207,9 +207,9 @@ private:
       return true;
     if (const char *why = unwritable(text))
       return failGraphFile(error, fileName, 0,
-                           "the value of " + quoteForMessage(column.property->getName()) +
-                               " for " + elementKind + " " + std::to_string(elementId) +
-                               " holds " + why + ", which GraphML cannot hold");
+                           "the value of " + quoteForMessage(column.property->getName()) + " for " +
+                               elementKind + " " + std::to_string(elementId) + " holds " + why +
+                               ", which GraphML cannot hold");
     xml.writeStartElement("data");
     xml.writeAttribute("key", key);
     writeText(xml, text);

@@ -14,8 +14,8 @@ std::unique_ptr<Graph> readTables(const QByteArray &nodes, const QByteArray *edg
   std::optional<std::string_view> edgeText;
   if (edges)
     edgeText = std::string_view(edges->constData(), std::size_t(edges->size()));
-  return readCsvGraph(std::string_view(nodes.constData(), std::size_t(nodes.size())),
-                      "nodes.csv", edgeText, "edges.csv", error);
+  return readCsvGraph(std::string_view(nodes.constData(), std::size_t(nodes.size())), "nodes.csv",
+                      edgeText, "edges.csv", error);
 }
 
 std::string value(const Graph &g, const char *property, unsigned nodeIndex) {
@@ -44,16 +44,26 @@ void TestCsvGraphReader::infersColumnTypes_data() {
   QTest::addColumn<QByteArray>("cells");
   QTest::addColumn<QString>("type");
   QTest::addColumn<QString>("first");
-  QTest::newRow("ints") << QByteArray("-3\n+12\n0") << "int" << "-3";
-  QTest::newRow("int and double") << QByteArray("1\n2.5\n1e3") << "double" << "1";
-  QTest::newRow("beyond 32 bits") << QByteArray("3000000000\n1") << "double" << "3e+09";
-  QTest::newRow("bools any case") << QByteArray("TRUE\nfalse\nTrue") << "bool" << "true";
-  QTest::newRow("0 and 1 are ints") << QByteArray("0\n1") << "int" << "0";
-  QTest::newRow("mixed is string") << QByteArray("1\ntrue\nx") << "string" << "1";
-  QTest::newRow("postal codes keep zeros") << QByteArray("01000\n69002") << "string" << "01000";
-  QTest::newRow("empty cells take default") << QByteArray("\n7\n") << "int" << "0";
-  QTest::newRow("all empty is string") << QByteArray("\"\"\n\"\"") << "string" << "";
-  QTest::newRow("words") << QByteArray("Lyon\nParis") << "string" << "Lyon";
+  QTest::newRow("ints") << QByteArray("-3\n+12\n0") << "int"
+                        << "-3";
+  QTest::newRow("int and double") << QByteArray("1\n2.5\n1e3") << "double"
+                                  << "1";
+  QTest::newRow("beyond 32 bits") << QByteArray("3000000000\n1") << "double"
+                                  << "3e+09";
+  QTest::newRow("bools any case") << QByteArray("TRUE\nfalse\nTrue") << "bool"
+                                  << "true";
+  QTest::newRow("0 and 1 are ints") << QByteArray("0\n1") << "int"
+                                    << "0";
+  QTest::newRow("mixed is string") << QByteArray("1\ntrue\nx") << "string"
+                                   << "1";
+  QTest::newRow("postal codes keep zeros") << QByteArray("01000\n69002") << "string"
+                                           << "01000";
+  QTest::newRow("empty cells take default") << QByteArray("\n7\n") << "int"
+                                            << "0";
+  QTest::newRow("all empty is string") << QByteArray("\"\"\n\"\"") << "string"
+                                       << "";
+  QTest::newRow("words") << QByteArray("Lyon\nParis") << "string"
+                         << "Lyon";
 }
 
 void TestCsvGraphReader::infersColumnTypes() {
@@ -78,26 +88,23 @@ void TestCsvGraphReader::splitsCells_data() {
   QTest::addColumn<QString>("property");
   QTest::addColumn<int>("node");
   QTest::addColumn<QString>("expected");
-  QTest::newRow("quoted comma and quote")
-      << QByteArray("name,n\n\"Lyon, \"\"la\"\" ville\",1\n") << 1 << "name" << 0
-      << "Lyon, \"la\" ville";
+  QTest::newRow("quoted comma and quote") << QByteArray("name,n\n\"Lyon, \"\"la\"\" ville\",1\n")
+                                          << 1 << "name" << 0 << "Lyon, \"la\" ville";
   QTest::newRow("line break in quotes")
       << QByteArray("name,n\n\"two\r\nlines\",1\nb,2\n") << 2 << "name" << 0 << "two\r\nlines";
   QTest::newRow("semicolon with decimal comma")
       << QByteArray("name;lat\nLyon;45,75\nParis;48,85\n") << 2 << "lat" << 0 << "45.75";
-  QTest::newRow("tab separated") << QByteArray("name\tlat\n Saint Paul \t1.5\n") << 1 << "name"
-                                 << 0 << "Saint Paul";
-  QTest::newRow("quotes keep blanks") << QByteArray("name,lat\n\" Saint Paul \",1.5\n") << 1
-                                      << "name" << 0 << " Saint Paul ";
+  QTest::newRow("tab separated") << QByteArray("name\tlat\n Saint Paul \t1.5\n") << 1 << "name" << 0
+                                 << "Saint Paul";
+  QTest::newRow("quotes keep blanks")
+      << QByteArray("name,lat\n\" Saint Paul \",1.5\n") << 1 << "name" << 0 << " Saint Paul ";
   QTest::newRow("byte order mark, CR line ends")
       << QByteArray("\xEF\xBB\xBFname,lat\rLyon,45\rParis,48") << 2 << "name" << 1 << "Paris";
   QTest::newRow("blank lines and padding")
       << QByteArray("\nname , lat\n\n  Lyon ,  45.5 \n\n") << 1 << "lat" << 0 << "45.5";
   QTest::newRow("no rows") << QByteArray("name,lat\n") << 0 << "lat" << -1 << "";
-  QTest::newRow("empty header cell") << QByteArray(",lat\nx,1\n") << 1 << "column 1" << 0
-                                     << "x";
-  QTest::newRow("UTF-8 text") << QByteArray("name\nSão Paulo\n") << 1 << "name" << 0
-                              << "São Paulo";
+  QTest::newRow("empty header cell") << QByteArray(",lat\nx,1\n") << 1 << "column 1" << 0 << "x";
+  QTest::newRow("UTF-8 text") << QByteArray("name\nSão Paulo\n") << 1 << "name" << 0 << "São Paulo";
 }
 
 void TestCsvGraphReader::splitsCells() {
@@ -167,24 +174,24 @@ void TestCsvGraphReader::badInputNamesFileAndLine_data() {
                                     << "nodes.csv" << 2 << "after the closing quote";
   QTest::newRow("short row") << QByteArray("id,name\na,A\nb\n") << QByteArray("-") << "nodes.csv"
                              << 3 << "1 cells but the header has 2";
-  QTest::newRow("long row") << QByteArray("id,name\na,A,x\n") << QByteArray("-") << "nodes.csv"
-                            << 2 << "3 cells";
+  QTest::newRow("long row") << QByteArray("id,name\na,A,x\n") << QByteArray("-") << "nodes.csv" << 2
+                            << "3 cells";
   QTest::newRow("duplicate id") << QByteArray("id\na\nb\na\n") << QByteArray("-") << "nodes.csv"
                                 << 4 << "already used on line 2";
-  QTest::newRow("empty id") << QByteArray("id,x\na,1\n,2\n") << QByteArray("-") << "nodes.csv"
-                            << 3 << "id is empty";
+  QTest::newRow("empty id") << QByteArray("id,x\na,1\n,2\n") << QByteArray("-") << "nodes.csv" << 3
+                            << "id is empty";
   QTest::newRow("two id columns") << QByteArray("id,Id\na,b\n") << QByteArray("-") << "nodes.csv"
                                   << 1 << "two columns";
   QTest::newRow("duplicate header") << QByteArray("x,x\n1,2\n") << QByteArray("-") << "nodes.csv"
                                     << 1 << "two columns are named \"x\"";
   QTest::newRow("empty file") << QByteArray("") << QByteArray("-") << "nodes.csv" << 0
                               << "header line is needed";
-  QTest::newRow("NUL byte") << QByteArray("id\na\nb\0c\n", 9) << QByteArray("-") << "nodes.csv"
-                            << 3 << "NUL";
+  QTest::newRow("NUL byte") << QByteArray("id\na\nb\0c\n", 9) << QByteArray("-") << "nodes.csv" << 3
+                            << "NUL";
   QTest::newRow("invalid UTF-8") << QByteArray("id,name\na,Lyon\nb,S\xE3o Paulo\n")
                                  << QByteArray("-") << "nodes.csv" << 3 << "not valid UTF-8";
-  QTest::newRow("overlong UTF-8") << QByteArray("id\n\xC0\xAF\n") << QByteArray("-")
-                                  << "nodes.csv" << 2 << "not valid UTF-8";
+  QTest::newRow("overlong UTF-8") << QByteArray("id\n\xC0\xAF\n") << QByteArray("-") << "nodes.csv"
+                                  << 2 << "not valid UTF-8";
   QTest::newRow("binary garbage") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
                                   << QByteArray("-") << "nodes.csv" << 1 << "not valid UTF-8";
   QTest::newRow("huge line") << QByteArray("id,name\na,") + QByteArray(1100000, 'x') + "\n"
@@ -193,11 +200,11 @@ void TestCsvGraphReader::badInputNamesFileAndLine_data() {
                                   << 3 << "source \"z\" is not the id of any node";
   QTest::newRow("unknown target") << ok << QByteArray("source,target\na,\n") << "edges.csv" << 2
                                   << "target \"\"";
-  QTest::newRow("row number out of range") << QByteArray("name\nA\n")
-                                           << QByteArray("source,target\n1,2\n") << "edges.csv"
-                                           << 2 << "target \"2\"";
-  QTest::newRow("no target column") << ok << QByteArray("source,to\na,b\n") << "edges.csv" << 1
-                                    << "\"target\" column";
+  QTest::newRow("row number out of range")
+      << QByteArray("name\nA\n") << QByteArray("source,target\n1,2\n") << "edges.csv" << 2
+      << "target \"2\"";
+  QTest::newRow("no target column")
+      << ok << QByteArray("source,to\na,b\n") << "edges.csv" << 1 << "\"target\" column";
   QTest::newRow("edge table truncated in quote")
       << ok << QByteArray("source,target,label\na,b,\"cut") << "edges.csv" << 2 << "never closed";
   QTest::newRow("empty edge table") << ok << QByteArray("") << "edges.csv" << 0 << "header";
@@ -227,8 +234,7 @@ void TestCsvGraphReader::readsASpreadsheetExport() {
   QCOMPARE(g->numberOfNodes(), 4u);
   QCOMPARE(g->numberOfEdges(), 3u);
   QCOMPARE(g->getProperties(), (std::vector<std::string>{"code postal", "id", "latitude",
-                                                         "longitude", "minutes", "nom",
-                                                         "visité"}));
+                                                         "longitude", "minutes", "nom", "visité"}));
   QCOMPARE(value(*g, "nom", 0), std::string("Lyon; Saint-Exupéry"));
   QCOMPARE(value(*g, "nom", 2), std::string("Marseille \"Provence\""));
   QCOMPARE(g->getProperty("latitude")->getTypename(), std::string("double"));

@@ -63,8 +63,7 @@ void TestGraphFile::opensByExtension() {
 
   QVERIFY(!openGraphFile(dir.filePath("g.txt").toStdString(), &error));
   QCOMPARE(error.file, dir.filePath("g.txt").toStdString());
-  QVERIFY2(error.message.find(".graphml, .xml or .csv") != std::string::npos,
-           error.text().c_str());
+  QVERIFY2(error.message.find(".graphml, .xml or .csv") != std::string::npos, error.text().c_str());
 }
 
 void TestGraphFile::airportsExampleHasTheWholeNetwork() {
@@ -76,7 +75,8 @@ void TestGraphFile::airportsExampleHasTheWholeNetwork() {
       {"latitude", "double"}, {"longitude", "double"}, {"name", "string"}, {"code", "string"},
       {"city", "string"},     {"state", "string"},     {"count", "int"}};
   for (const auto &[name, type] : types)
-    QCOMPARE(name + (": " + g->getProperty(name)->getTypename()), name + (": " + std::string(type)));
+    QCOMPARE(name + (": " + g->getProperty(name)->getTypename()),
+             name + (": " + std::string(type)));
   QCOMPARE(g->getProperties().size(), types.size());
 
   auto *code = g->getProperty<StringProperty>("code");

@@ -58,50 +58,76 @@ void TestGraphMLReader::readsTypedValues_data() {
   QTest::addColumn<QString>("value");
   const QByteArray body = "<node id=\"n0\"><data key=\"k\">%1</data></node><node id=\"n1\"/>";
   auto valued = [&](const char *text) { return QByteArray(body).replace("%1", text); };
-  QTest::newRow("int") << QByteArray("<key id=\"k\" for=\"node\" attr.name=\"x\" attr.type=\"int\"/>")
-                       << valued("-42") << "x" << false << 0 << "int" << "-42";
+  QTest::newRow("int") << QByteArray(
+                              "<key id=\"k\" for=\"node\" attr.name=\"x\" attr.type=\"int\"/>")
+                       << valued("-42") << "x" << false << 0 << "int"
+                       << "-42";
   QTest::newRow("long that fits is int")
       << QByteArray("<key id=\"k\" for=\"node\" attr.name=\"x\" attr.type=\"long\"/>")
-      << valued("2147483647") << "x" << false << 0 << "int" << "2147483647";
+      << valued("2147483647") << "x" << false << 0 << "int"
+      << "2147483647";
   QTest::newRow("long beyond int is double")
-      << QByteArray("<key id=\"k\" for=\"node\" attr.name=\"x\" attr.type=\"long\"><default>7</default></key>")
-      << valued("-9000000000") << "x" << false << 1 << "double" << "7";
+      << QByteArray("<key id=\"k\" for=\"node\" attr.name=\"x\" "
+                    "attr.type=\"long\"><default>7</default></key>")
+      << valued("-9000000000") << "x" << false << 1 << "double"
+      << "7";
+  QTest::newRow("blank number is missing")
+      << QByteArray("<key id=\"k\" for=\"node\" attr.name=\"x\" "
+                    "attr.type=\"double\"><default>2</default></key>")
+      << valued(" ") << "x" << false << 0 << "double"
+      << "2";
   QTest::newRow("float is double")
       << QByteArray("<key id=\"k\" for=\"node\" attr.name=\"x\" attr.type=\"float\"/>")
-      << valued(" 0.25\n ") << "x" << false << 0 << "double" << "0.25";
+      << valued(" 0.25\n ") << "x" << false << 0 << "double"
+      << "0.25";
   QTest::newRow("XML Schema infinity")
       << QByteArray("<key id=\"k\" for=\"node\" attr.name=\"x\" attr.type=\"double\"/>")
-      << valued("-INF") << "x" << false << 0 << "double" << "-inf";
+      << valued("-INF") << "x" << false << 0 << "double"
+      << "-inf";
   QTest::newRow("boolean as digit")
       << QByteArray("<key id=\"k\" for=\"node\" attr.name=\"b\" attr.type=\"boolean\"/>")
-      << valued("1") << "b" << false << 0 << "bool" << "true";
+      << valued("1") << "b" << false << 0 << "bool"
+      << "true";
   QTest::newRow("default for nodes without data")
-      << QByteArray("<key id=\"k\" for=\"node\" attr.name=\"s\" attr.type=\"string\"><desc>x</desc><default>none</default></key>")
-      << valued("set") << "s" << false << 1 << "string" << "none";
+      << QByteArray("<key id=\"k\" for=\"node\" attr.name=\"s\" "
+                    "attr.type=\"string\"><desc>x</desc><default>none</default></key>")
+      << valued("set") << "s" << false << 1 << "string"
+      << "none";
   QTest::newRow("string keeps blanks and entities")
       << QByteArray("<key id=\"k\" for=\"node\" attr.name=\"s\" attr.type=\"string\"/>")
-      << valued(" a &amp; &#233; \t") << "s" << false << 0 << "string" << " a & é \t";
+      << valued(" a &amp; &#233; \t") << "s" << false << 0 << "string"
+      << " a & é \t";
   QTest::newRow("no type is string, id names it")
       << QByteArray("<key id=\"k\" for=\"node\" attr.type=\"string\"/>") << valued("v") << "k"
-      << false << 0 << "string" << "v";
+      << false << 0 << "string"
+      << "v";
   QTest::newRow("key for all, on an edge")
       << QByteArray("<key id=\"k\" attr.name=\"w\" attr.type=\"double\"><default>1</default></key>")
-      << twoNodes + "<edge source=\"n0\" target=\"n1\"><data key=\"k\">2.5</data></edge>" << "w"
-      << true << 0 << "double" << "2.5";
+      << twoNodes + "<edge source=\"n0\" target=\"n1\"><data key=\"k\">2.5</data></edge>"
+      << "w" << true << 0 << "double"
+      << "2.5";
   QTest::newRow("node int and edge double share a double")
       << QByteArray("<key id=\"a\" for=\"node\" attr.name=\"w\" attr.type=\"int\"/>"
-                    "<key id=\"b\" for=\"edge\" attr.name=\"w\" attr.type=\"double\"><default>0.5</default></key>")
-      << twoNodes + "<edge source=\"n0\" target=\"n1\"/>" << "w" << true << 0 << "double" << "0.5";
+                    "<key id=\"b\" for=\"edge\" attr.name=\"w\" "
+                    "attr.type=\"double\"><default>0.5</default></key>")
+      << twoNodes + "<edge source=\"n0\" target=\"n1\"/>"
+      << "w" << true << 0 << "double"
+      << "0.5";
   QTest::newRow("node int and edge bool share a string")
       << QByteArray("<key id=\"a\" for=\"node\" attr.name=\"w\" attr.type=\"int\"/>"
                     "<key id=\"b\" for=\"edge\" attr.name=\"w\" attr.type=\"boolean\"/>")
-      << QByteArray("<node id=\"n0\"><data key=\"a\">3</data></node>") << "w" << false << 0 << "string" << "3";
+      << QByteArray("<node id=\"n0\"><data key=\"a\">3</data></node>") << "w" << false << 0
+      << "string"
+      << "3";
   QTest::newRow("own layout type")
-      << QByteArray("<key id=\"k\" for=\"node\" attr.name=\"viewLayout\" attr.type=\"string\" dovrel.type=\"layout\"/>")
-      << valued("(1.5,-2,0)") << "viewLayout" << false << 0 << "layout" << "(1.5,-2,0)";
+      << QByteArray("<key id=\"k\" for=\"node\" attr.name=\"viewLayout\" attr.type=\"string\" "
+                    "dovrel.type=\"layout\"/>")
+      << valued("(1.5,-2,0)") << "viewLayout" << false << 0 << "layout"
+      << "(1.5,-2,0)";
   QTest::newRow("no namespace, doctype without entities")
-      << QByteArray("<key id=\"k\" for=\"node\" attr.name=\"x\" attr.type=\"int\"/>")
-      << valued("5") << "x" << false << 0 << "int" << "5";
+      << QByteArray("<key id=\"k\" for=\"node\" attr.name=\"x\" attr.type=\"int\"/>") << valued("5")
+      << "x" << false << 0 << "int"
+      << "5";
 }
 
 void TestGraphMLReader::readsTypedValues() {
@@ -152,10 +178,11 @@ void TestGraphMLReader::readsWhatAScriptingLibraryWrites() {
   QCOMPARE(g->numberOfNodes(), 3u);
   QCOMPARE(g->numberOfEdges(), 2u);
   const std::vector<std::pair<const char *, const char *>> types = {
-      {"latitude", "double"}, {"population", "int"}, {"visits", "double"}, {"weight", "double"},
-      {"direct", "bool"},     {"id", "string"}};
+      {"latitude", "double"}, {"population", "int"}, {"visits", "double"},
+      {"weight", "double"},   {"direct", "bool"},    {"id", "string"}};
   for (const auto &[name, type] : types)
-    QCOMPARE(name + (": " + g->getProperty(name)->getTypename()), name + (": " + std::string(type)));
+    QCOMPARE(name + (": " + g->getProperty(name)->getTypename()),
+             name + (": " + std::string(type)));
   QCOMPARE(nodeValue(*g, "id", 2), std::string("Marseille"));
   QCOMPARE(nodeValue(*g, "latitude", 1), std::string("48.8534"));
   QCOMPARE(nodeValue(*g, "visits", 0), std::string("6e+09"));
@@ -206,30 +233,37 @@ void TestGraphMLReader::badInputNamesLine_data() {
                             << "no <graph>";
   QTest::newRow("two graphs") << QByteArray("<graphml><graph/>\n<graph/></graphml>") << 2
                               << "more than one graph";
-  QTest::newRow("unknown key") << document(intKey, "<node id=\"n0\">\n<data key=\"q\">1</data></node>")
+  QTest::newRow("unknown key") << document(intKey,
+                                           "<node id=\"n0\">\n<data key=\"q\">1</data></node>")
                                << 6 << "undeclared key \"q\"";
   QTest::newRow("key of another domain")
-      << document(intKey, twoNodes + "\n<edge source=\"n0\" target=\"n1\"><data key=\"k\">1</data></edge>")
+      << document(intKey,
+                  twoNodes + "\n<edge source=\"n0\" target=\"n1\"><data key=\"k\">1</data></edge>")
       << 6 << "declared for node elements, not for edge";
-  QTest::newRow("wrong value type") << document(intKey, "<node id=\"n0\"><data key=\"k\">1.5</data></node>")
-                                    << 5 << "\"1.5\" is not a int value";
-  QTest::newRow("int out of range") << document(intKey, "<node id=\"n0\"><data key=\"k\">3000000000</data></node>")
-                                    << 5 << "not a int value";
-  QTest::newRow("bad default")
-      << document("<key id=\"k\" for=\"node\" attr.name=\"b\" attr.type=\"boolean\">\n<default>maybe</default></key>", "")
-      << 4 << "default \"maybe\"";
+  QTest::newRow("wrong value type")
+      << document(intKey, "<node id=\"n0\"><data key=\"k\">1.5</data></node>") << 5
+      << "\"1.5\" is not an int value";
+  QTest::newRow("int out of range")
+      << document(intKey, "<node id=\"n0\"><data key=\"k\">3000000000</data></node>") << 5
+      << "not an int value";
+  QTest::newRow("bad default") << document("<key id=\"k\" for=\"node\" attr.name=\"b\" "
+                                           "attr.type=\"boolean\">\n<default>maybe</default></key>",
+                                           "")
+                               << 4 << "default \"maybe\"";
   QTest::newRow("bad own type value")
-      << document("<key id=\"k\" for=\"node\" attr.name=\"c\" attr.type=\"string\" dovrel.type=\"color\"/>",
+      << document("<key id=\"k\" for=\"node\" attr.name=\"c\" attr.type=\"string\" "
+                  "dovrel.type=\"color\"/>",
                   "<node id=\"n0\"><data key=\"k\">red</data></node>")
       << 5 << "not a color value";
-  QTest::newRow("unknown own type")
-      << document("<key id=\"k\" for=\"node\" attr.name=\"c\" attr.type=\"string\" dovrel.type=\"mesh\"/>", "")
-      << 3 << "unknown property type \"mesh\"";
+  QTest::newRow("unknown own type") << document("<key id=\"k\" for=\"node\" attr.name=\"c\" "
+                                                "attr.type=\"string\" dovrel.type=\"mesh\"/>",
+                                                "")
+                                    << 3 << "unknown property type \"mesh\"";
   QTest::newRow("unknown attribute type")
       << document("<key id=\"k\" for=\"node\" attr.name=\"c\" attr.type=\"decimal\"/>", "") << 3
       << "unknown type \"decimal\"";
-  QTest::newRow("unknown domain")
-      << document("<key id=\"k\" for=\"vertex\" attr.name=\"c\"/>", "") << 3 << "\"vertex\"";
+  QTest::newRow("unknown domain") << document("<key id=\"k\" for=\"vertex\" attr.name=\"c\"/>", "")
+                                  << 3 << "\"vertex\"";
   QTest::newRow("duplicate key id") << document(intKey + intKey, "") << 3 << "declared twice";
   QTest::newRow("two keys for one name")
       << document(intKey + "\n<key id=\"j\" for=\"all\" attr.name=\"x\" attr.type=\"int\"/>", "")
@@ -243,8 +277,8 @@ void TestGraphMLReader::badInputNamesLine_data() {
   QTest::newRow("edge to unknown node")
       << document("", twoNodes + "\n\n<edge source=\"n0\" target=\"n7\"/>") << 7
       << "target \"n7\" is not a node";
-  QTest::newRow("edge without target") << document("", twoNodes + "<edge source=\"n0\"/>") << 5
-                                       << "needs a source and a target";
+  QTest::newRow("edge without target")
+      << document("", twoNodes + "<edge source=\"n0\"/>") << 5 << "needs a source and a target";
   QTest::newRow("hyperedge") << document("", twoNodes + "\n<hyperedge/>") << 6 << "hyperedges";
   QTest::newRow("key after graph")
       << QByteArray("<graphml><graph/>\n<key id=\"k\"/></graphml>") << 2 << "before the graph";

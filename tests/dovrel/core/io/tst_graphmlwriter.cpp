@@ -151,8 +151,7 @@ void TestGraphMLWriter::unwritableTextFailsWithoutTouchingTheFile() {
     GraphFileError error;
     QVERIFY(!writeGraphML(g, path.toStdString(), &error));
     QCOMPARE(error.file, path.toStdString());
-    QVERIFY2(error.message.find("\"label\" for node 0") != std::string::npos,
-             error.text().c_str());
+    QVERIFY2(error.message.find("\"label\" for node 0") != std::string::npos, error.text().c_str());
     QCOMPARE(fileText(path), before);
   }
   g.delProperty("label");
