@@ -83,6 +83,10 @@ void GlMainWidget::paintGL() {
   const qreal ratio = devicePixelRatioF();
   scene.setViewport(0, 0, static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
   scene.draw();
+  announceDrawn();
+}
+
+void GlMainWidget::announceDrawn() {
   const bool graphChanged = pendingGraphChanged;
   pendingGraphChanged = false;
   emit viewDrawn(this, graphChanged);

@@ -53,6 +53,10 @@ public:
   bool pickGlEntities(int x, int y, int width, int height, std::vector<SelectedEntity> &entities,
                       GlLayer *layer = nullptr);
 
+  // Emits `viewDrawn` once the scene has been drawn, in this widget or by whatever draws its scene
+  // elsewhere, while that GL context is still current: interactors draw their overlays then.
+  void announceDrawn();
+
   // Renders the scene now and reads it back (the widget must be shown).
   QImage grabScene();
 

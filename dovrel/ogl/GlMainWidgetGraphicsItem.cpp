@@ -72,6 +72,7 @@ void GlMainWidgetGraphicsItem::paint(QPainter *painter, const QStyleOptionGraphi
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   scene->draw();
+  glMainWidget->announceDrawn();
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
