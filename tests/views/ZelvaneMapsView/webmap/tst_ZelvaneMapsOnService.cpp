@@ -55,6 +55,23 @@ private slots:
     QCOMPARE(service->refusedUrls(), QStringList());
   }
 
+  // Without an injected service the widget runs the offline one, tiles and gazetteer included.
+  void ownServiceByDefault() {
+    dov::ZelvaneMaps own;
+    own.resize(400, 300);
+    own.show();
+    QVERIFY(own.getMapService() != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(own.pageInit(), 10000);
+    QCOMPARE(own.getCurrentMapZoom(), 5);
+    LatLng latLng = untouched;
+    const std::string status = own.getLatLngForAddress(QStringLiteral("Bordeaux"), latLng, true);
+    QVERIFY2(status == "OK" || status == "MULTIPLE_RESULTS", status.c_str());
+    if (status == "OK") {
+      QVERIFY2(near(latLng, LatLng(44.84, -0.58), 0.5), qPrintable(text(latLng)));
+    }
+    QCOMPARE(own.getMapService()->refusedUrls(), QStringList());
+  }
+
   void mapStartsAtTheInitialCentreAndZoom() {
     QVERIFY2(near(maps->getCurrentMapCenter(), LatLng(44.8084, -0.596805), 1e-4),
              qPrintable(text(maps->getCurrentMapCenter())));
