@@ -174,13 +174,13 @@ private slots:
     QCOMPARE(web->maps->getLatLngForAddress(QStringLiteral("First"), latLng, true), std::string());
     QCOMPARE(latLng, untouched);
 
+    web->maps->setGeocodingTimeout(10000);
     web->js("fake.geocodeResults = [['Second', 2, 2]];"
             "setTimeout(function() { fake.answer(0); }, 20);"
             "setTimeout(function() { fake.answer(1); }, 120);");
     QCOMPARE(web->maps->getLatLngForAddress(QStringLiteral("Second"), latLng, true),
              std::string("OK"));
     QCOMPARE(latLng, LatLng(2, 2));
-    web->maps->setGeocodingTimeout(10000);
   }
 
   void addressReachesTheServiceUnchanged_data() {

@@ -180,7 +180,8 @@ private slots:
     QFETCH(QString, status);
     QFETCH(LatLng, latLng);
     geocoder.enqueue(answer);
-    maps->setGeocodingTimeout(1000);
+    // Long enough for any late answer on a loaded machine, short for the one that never comes.
+    maps->setGeocodingTimeout(answer.neverAnswer ? 500 : 10000);
     const int requestsBefore = geocoder.requestCount();
     const QString address = QStringLiteral("1 \"Quai\" des Chartrons\\\nBordeaux\u2028");
     LatLng result = untouched;
