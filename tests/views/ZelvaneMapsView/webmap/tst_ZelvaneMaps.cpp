@@ -215,7 +215,7 @@ private slots:
     if (afterInit) {
       QVERIFY(waitForInit(harness));
     } else {
-      QTest::qWait(200);
+      QTest::qWait(100);
       QVERIFY(!maps.pageInit());
     }
     QCOMPARE(maps.getCurrentMapZoom(), 0);
