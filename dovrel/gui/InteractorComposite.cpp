@@ -7,8 +7,19 @@
 namespace dov {
 
 InteractorComposite::InteractorComposite(const QIcon &icon, const QString &text)
-    : compositeAction(new QAction(icon, text, this)) {
-  compositeAction->setCheckable(true);
+    : icon(icon), text(text) {}
+
+InteractorComposite::InteractorComposite(const QString &iconPath, const QString &text)
+    : iconPath(iconPath), text(text) {}
+
+QAction *InteractorComposite::action() const {
+  if (!compositeAction) {
+    auto *self = const_cast<InteractorComposite *>(this);
+    compositeAction =
+        new QAction(iconPath.isEmpty() ? icon : QIcon(iconPath), text, self);
+    compositeAction->setCheckable(true);
+  }
+  return compositeAction;
 }
 
 InteractorComposite::~InteractorComposite() {

@@ -43,7 +43,7 @@ bool MouseNKeysNavigator::mouseEvent(GlMainWidget *widget, QEvent *event) {
                         (mouse->button() == Qt::RightButton && scene->getGraphCamera().is3D());
     if (rotate)
       dragging = Drag::Rotate;
-    else if (mouse->button() == Qt::LeftButton)
+    else if (mouse->button() == Qt::LeftButton || mouse->button() == Qt::MiddleButton)
       dragging = Drag::Pan;
     else
       return false;

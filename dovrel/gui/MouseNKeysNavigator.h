@@ -11,7 +11,9 @@ class GlMainWidget;
 
 // The standard way around a scene: drag with the left button to pan (with Ctrl held, or on a 3D
 // camera with the right button, to turn the scene), wheel to zoom about the pointer, arrow keys to
-// pan, Page Up / Page Down or + / - to zoom. Works on the GlMainWidget it is installed on.
+// pan, Page Up / Page Down or + / - to zoom. The middle button pans too, so that tools which take
+// the left button for themselves still leave a way to pan. Works on the GlMainWidget it is
+// installed on.
 class MouseNKeysNavigator : public InteractorComponent {
   Q_OBJECT
 public:
