@@ -20,7 +20,7 @@ fi
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   mapfile -t targets < <(cmake --build "$build" --target help |
-    sed -n 's/^\.\.\. \(fuzz_[A-Za-z0-9_]*\)$/\1/p' | sort)
+    sed -n 's/^\.\.\. \(fuzz_[A-Za-z0-9_]*\)$/\1/p' | grep -v '_autogen$' | sort)
 fi
 if [ ${#targets[@]} -eq 0 ]; then
   echo "no fuzz targets found" >&2
@@ -30,8 +30,8 @@ cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}" -- --no-pr
 
 failed=()
 for name in "${targets[@]}"; do
-  source_file="$(ls "$top"/fuzz/*/"$name.cpp" 2>/dev/null | head -n 1)"
-  folder="$(dirname "${source_file:-$top/fuzz/none/x}")"
+  sources=("$top"/fuzz/*/"$name.cpp")
+  folder="$(dirname "${sources[0]}")"
   corpus="$build/corpus/$name"
   artifacts="$build/artifacts/$name"
   rm -rf "$corpus"
