@@ -50,7 +50,7 @@ std::unique_ptr<dov::Graph> makeGraph(unsigned nodeCount) {
   std::uniform_int_distribution<int> step(-3, 3);
   for (unsigned i = 0; i < nodeCount; ++i)
     for (int k = 0; k < 2; ++k) {
-      const long target = static_cast<long>(i) + step(random) + step(random) * columns;
+      const long target = static_cast<long>(i) + step(random) + step(random) * static_cast<long>(columns);
       const dov::edge e =
           graph->addEdge(nodes[i], nodes[static_cast<unsigned>(
                                        std::clamp<long>(target, 0, nodeCount - 1))]);
