@@ -3,11 +3,11 @@
 #include "dovrel/core/io/CsvColumnType.h"
 #include "dovrel/core/io/CsvTable.h"
 #include "dovrel/core/io/FileBytes.h"
+#include "dovrel/core/io/KeyIndex.h"
 
 #include <cctype>
 #include <charconv>
 #include <map>
-#include <unordered_map>
 
 namespace dov {
 
@@ -134,16 +134,16 @@ public:
     all = &added;
     if (!column)
       return true;
-    byKey.reserve(added.size());
+    byKey = std::make_unique<KeyIndex>(added.size());
     for (std::size_t r = 0; r < nodes.rowCount(); ++r) {
       const std::string_view key = nodes.cell(r, *column);
       if (key.empty())
         return failGraphFile(error, fileName, nodes.rowLine(r), "the node id is empty");
-      const auto [at, inserted] = byKey.emplace(key, r);
-      if (!inserted)
+      const std::size_t first = byKey->insert(key, r);
+      if (first != KeyIndex::none)
         return failGraphFile(error, fileName, nodes.rowLine(r),
                              "the node id " + quoteForMessage(key) + " is already used on line " +
-                                 std::to_string(nodes.rowLine(at->second)));
+                                 std::to_string(nodes.rowLine(first)));
     }
     return true;
   }
@@ -151,8 +151,8 @@ public:
   // The node of a key, or an invalid node.
   node find(std::string_view key) const {
     if (column) {
-      const auto found = byKey.find(key);
-      return found == byKey.end() ? node() : (*all)[found->second];
+      const std::size_t row = byKey->find(key);
+      return row == KeyIndex::none ? node() : (*all)[row];
     }
     std::size_t row = 0;
     const auto result = std::from_chars(key.data(), key.data() + key.size(), row);
@@ -165,7 +165,7 @@ public:
 private:
   std::optional<std::size_t> column;
   const std::vector<node> *all = nullptr;
-  std::unordered_map<std::string_view, std::size_t> byKey;
+  std::unique_ptr<KeyIndex> byKey;
 };
 
 // Progress of one stage, mapped into [from, to] of the whole.
