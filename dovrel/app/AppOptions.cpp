@@ -22,13 +22,23 @@ AppOptions AppOptions::parse(const QCoreApplication &application) {
       QStringLiteral("dir"));
   const QCommandLineOption screenshot(
       QStringLiteral("screenshot"),
-      QCoreApplication::translate("AppOptions", "Save a picture of the window to <file> and quit."),
+      QCoreApplication::translate(
+          "AppOptions",
+          "Once the window and its view have been drawn, save a picture of it to the PNG "
+          "<file> and quit."),
       QStringLiteral("file"));
   const QCommandLineOption view(
       QStringLiteral("view"),
-      QCoreApplication::translate("AppOptions", "Open the view <name> on the graph."),
+      QCoreApplication::translate(
+          "AppOptions", "Open the view <name> on the graph (default: the geographic view when "
+                        "it is loaded, else the plain one)."),
       QStringLiteral("name"));
-  parser.addOptions({plugins, screenshot, view});
+  const QCommandLineOption session(
+      QStringLiteral("session"),
+      QCoreApplication::translate("AppOptions",
+                                  "Open the session <file>: its graph and its views."),
+      QStringLiteral("file"));
+  parser.addOptions({plugins, screenshot, view, session});
   parser.process(application);
 
   const QStringList files = parser.positionalArguments();
@@ -46,6 +56,7 @@ AppOptions AppOptions::parse(const QCoreApplication &application) {
   options.pluginFolders << options.defaultPluginFolder << parser.values(plugins);
   options.screenshotFile = parser.value(screenshot);
   options.viewName = parser.value(view);
+  options.sessionFile = parser.value(session);
   return options;
 }
 

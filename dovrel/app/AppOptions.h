@@ -15,8 +15,10 @@ struct AppOptions {
   QString defaultPluginFolder;
   // Grab the window into this PNG file and quit; empty to run normally.
   QString screenshotFile;
-  // The view to open on the graph; empty for none.
+  // The view to open on the graph; empty for the default one.
   QString viewName;
+  // The session to open; empty for none.
+  QString sessionFile;
 
   // Exits with a usage message when the command line is wrong, as command-line tools do, and
   // after printing the help or the version when asked to.

@@ -1,11 +1,12 @@
 #include "dovrel/app/AppOptions.h"
+#include "dovrel/app/IdleWaiter.h"
 #include "dovrel/app/MainWindow.h"
+#include "dovrel/app/WindowGrabber.h"
 #include "dovrel/core/plugin/PluginLibraryLoader.h"
 #include "dovrel/core/plugin/PluginLister.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -24,9 +25,15 @@ std::vector<dov::PluginError> loadPlugins(const AppOptions &options) {
   return failures;
 }
 
+// Waits this long without work before the picture, and at most this long in all: a geographic
+// view loads its page, pauses and draws its map after the window is shown.
+constexpr int quietMilliseconds = 500;
+constexpr int settleMilliseconds = 300;
+constexpr int limitMilliseconds = 20000;
+
 // The window as it is drawn, into a PNG file; false when the file cannot be written.
 bool saveScreenshot(QWidget &window, const QString &file) {
-  if (window.grab().save(file, "PNG"))
+  if (WindowGrabber::grab(window).save(file, "PNG"))
     return true;
   std::fprintf(stderr, "dovrel: cannot write the screenshot %s\n", qPrintable(file));
   return false;
@@ -52,14 +59,22 @@ int main(int argc, char *argv[]) {
   window.showPlugins(loadPlugins(options), options.pluginFolders);
   if (!options.graphFile.isEmpty())
     window.openGraph(options.graphFile);
-  if (!options.viewName.isEmpty())
+  if (!options.sessionFile.isEmpty())
+    window.openSession(options.sessionFile);
+  if (!options.viewName.isEmpty()) {
     window.openView(options.viewName);
+  } else if (options.sessionFile.isEmpty() && window.graph()) {
+    const QString view = MainWindow::defaultViewName();
+    if (!view.isEmpty())
+      window.openView(view);
+  }
 
   if (screenshot) {
-    // Once the window has been laid out and painted.
-    QTimer::singleShot(300, &window, [&window, &options] {
-      QApplication::exit(saveScreenshot(window, options.screenshotFile) ? 0 : 1);
-    });
+    new IdleWaiter(quietMilliseconds, settleMilliseconds, limitMilliseconds,
+                   [&window, &options] {
+                     QApplication::exit(saveScreenshot(window, options.screenshotFile) ? 0 : 1);
+                   },
+                   &window);
   }
   return QApplication::exec();
 }
