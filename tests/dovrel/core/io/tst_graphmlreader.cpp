@@ -46,6 +46,7 @@ private slots:
   void badInputNamesLine_data();
   void badInputNamesLine();
   void missingFileIsNamed();
+  void progressCanCancel();
 };
 
 void TestGraphMLReader::readsTypedValues_data() {
@@ -300,6 +301,24 @@ void TestGraphMLReader::missingFileIsNamed() {
   GraphFileError error;
   QVERIFY(!readGraphML("no/such/file.graphml", &error));
   QCOMPARE(error.text().rfind("no/such/file.graphml: the file cannot be opened", 0), 0u);
+}
+
+void TestGraphMLReader::progressCanCancel() {
+  QByteArray bytes = "<graphml><graph>";
+  for (int i = 0; i < 20000; ++i)
+    bytes += "<node id=\"" + QByteArray::number(i) + "\"/>";
+  bytes += "</graph></graphml>";
+  std::vector<double> seen;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  GraphFileError error;
+  QVERIFY(!readGraphML(buffer, "big.graphml", &error, [&](double fraction) {
+    seen.push_back(fraction);
+    return seen.size() < 3;
+  }));
+  QVERIFY(error.cancelled);
+  QCOMPARE(seen.size(), std::size_t(3));
+  QVERIFY(seen[0] > 0 && seen[2] < 1);
 }
 
 QTEST_APPLESS_MAIN(TestGraphMLReader)
