@@ -10,6 +10,13 @@ namespace dov {
 
 namespace {
 
+// A leading '+' is allowed, as in "+5", but not before another sign ("+-5").
+const char *skipPlus(const char *p, const char *end) {
+  if (p < end && *p == '+' && !(p + 1 < end && (p[1] == '-' || p[1] == '+')))
+    ++p;
+  return p;
+}
+
 const char *skipBlanks(const char *p, const char *end) {
   while (p < end && std::isspace(static_cast<unsigned char>(*p)))
     ++p;
@@ -25,8 +32,7 @@ bool parseTuple(const std::string &text, double *out, int count) {
   ++p;
   for (int i = 0; i < count; ++i) {
     p = skipBlanks(p, end);
-    if (p < end && *p == '+')
-      ++p;
+    p = skipPlus(p, end);
     auto result = std::from_chars(p, end, out[i]);
     if (result.ec != std::errc())
       return false;
@@ -65,8 +71,7 @@ std::string formatDouble(double value) {
 bool parseDouble(const std::string &text, double &value) {
   const char *end = text.data() + text.size();
   const char *p = skipBlanks(text.data(), end);
-  if (p < end && *p == '+')
-    ++p;
+  p = skipPlus(p, end);
   double parsed = 0;
   auto result = std::from_chars(p, end, parsed);
   if (result.ec != std::errc() || skipBlanks(result.ptr, end) != end)
@@ -86,8 +91,7 @@ std::string IntegerType::toString(int value) { return std::to_string(value); }
 bool IntegerType::fromString(int &value, const std::string &text) {
   const char *end = text.data() + text.size();
   const char *p = skipBlanks(text.data(), end);
-  if (p < end && *p == '+')
-    ++p;
+  p = skipPlus(p, end);
   int parsed = 0;
   auto result = std::from_chars(p, end, parsed);
   if (result.ec != std::errc() || skipBlanks(result.ptr, end) != end)

@@ -114,7 +114,10 @@ void TestProperties::malformedTextIsRefusedAndLeavesValue_data() {
   QTest::newRow("double word") << "double" << "twelve";
   QTest::newRow("double trailing") << "double" << "1.5x";
   QTest::newRow("double comma decimal") << "double" << "1,5";
+  QTest::newRow("double two signs") << "double" << "+-5";
   QTest::newRow("int fraction") << "int" << "1.5";
+  QTest::newRow("int two signs") << "int" << "+-5";
+  QTest::newRow("coord two signs") << "layout" << "(+-1,2,3)";
   QTest::newRow("int overflow") << "int" << "99999999999";
   QTest::newRow("bool") << "bool" << "yes please";
   QTest::newRow("coord short") << "layout" << "(1,2)";
