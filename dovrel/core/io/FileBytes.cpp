@@ -14,14 +14,8 @@ bool FileBytes::open(const std::string &path, std::string *message) {
     *message = "cannot be opened: " + file.errorString().toStdString();
     return false;
   }
-  const qint64 size = file.size();
-  if (size > 0) {
-    if (uchar *mapped = file.map(0, size)) {
-      view = std::string_view(reinterpret_cast<const char *>(mapped), std::size_t(size));
-      return true;
-    }
-  }
-  // Not mappable (empty, or a pipe or special file): read it, within what a byte array holds.
+  // Read, not mapped: a mapped file that another program shortens meanwhile would kill the process
+  // on access, where a read simply ends early. Within what a byte array holds.
   constexpr qint64 limit = qint64(1) << 30;
   copy = file.read(limit + 1);
   if (copy.size() > limit) {

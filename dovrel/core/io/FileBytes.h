@@ -9,8 +9,7 @@
 
 namespace dov {
 
-// The whole content of a file, mapped into memory when the system allows it (no copy) and read
-// otherwise.
+// The whole content of a file, read into memory.
 class FileBytes {
 public:
   // False with a message naming the reason when the file cannot be opened or read.
