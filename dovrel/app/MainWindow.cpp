@@ -147,6 +147,7 @@ void MainWindow::setInteractive(bool value) { interactive = value; }
 void MainWindow::reportProblem(const QString &title, const QString &text) {
   std::fprintf(stderr, "dovrel: %s\n", qPrintable(text));
   statusBar()->showMessage(title);
+  emit problemReported(text);
   if (interactive)
     QMessageBox::warning(this, title, text);
 }

@@ -64,6 +64,10 @@ public:
   void setCurrentView(OpenView *view);
   QToolBar *toolBar() const { return tools; }
 
+signals:
+  // Each problem told to the user, as written to the standard error.
+  void problemReported(const QString &text);
+
 public slots:
   void chooseGraphFile();
   bool chooseGraphFileToSave();
