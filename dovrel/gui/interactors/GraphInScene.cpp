@@ -18,22 +18,21 @@ GraphInScene::GraphInScene(GlMainWidget *widget) : widget(widget) {
 
 Camera &GraphInScene::camera() const { return widget->getScene()->getGraphCamera(); }
 
-QPointF GraphInScene::viewportScale() const {
-  // The scene's viewport may be larger than the widget (high-density screens) or sized by a
-  // graphics item drawing the scene elsewhere.
+QPointF GraphInScene::viewportScale(GlMainWidget *widget) {
+  if (!widget->isVisible() || widget->width() <= 0 || widget->height() <= 0)
+    return QPointF(1, 1);
   const std::array<int, 4> &viewport = widget->getScene()->getViewport();
-  return QPointF(widget->width() > 0 ? double(viewport[2]) / widget->width() : 1.0,
-                 widget->height() > 0 ? double(viewport[3]) / widget->height() : 1.0);
+  return QPointF(double(viewport[2]) / widget->width(), double(viewport[3]) / widget->height());
 }
 
 Coord GraphInScene::toWorld(const QPointF &widgetPoint) const {
-  const QPointF scale = viewportScale();
+  const QPointF scale = viewportScale(widget);
   return camera().screenTo3DWorld(Coord(static_cast<float>(widgetPoint.x() * scale.x()),
                                         static_cast<float>(widgetPoint.y() * scale.y()), 0));
 }
 
 QPointF GraphInScene::toWidget(const Coord &world) const {
-  const QPointF scale = viewportScale();
+  const QPointF scale = viewportScale(widget);
   const Coord screen = camera().worldTo2DViewport(world);
   return QPointF(screen.x / scale.x(), screen.y / scale.y());
 }

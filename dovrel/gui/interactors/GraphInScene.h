@@ -43,10 +43,13 @@ public:
   // The drawn line of an edge: source, bends and target, in world coordinates.
   std::vector<Coord> edgePoints(edge e) const;
 
+  // Viewport pixels per event pixel along x and y, as the widget's picking counts them: a shown
+  // widget's pixels cover its viewport; a hidden widget's scene is drawn by a graphics item, whose
+  // forwarded events come in viewport pixels.
+  static QPointF viewportScale(GlMainWidget *widget);
+
 private:
   Camera &camera() const;
-  // Viewport pixels per widget pixel along x and y.
-  QPointF viewportScale() const;
 
   GlMainWidget *widget;
   Graph *graph = nullptr;

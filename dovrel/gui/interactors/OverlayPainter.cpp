@@ -1,5 +1,6 @@
 #include "dovrel/gui/interactors/OverlayPainter.h"
 
+#include "dovrel/gui/interactors/GraphInScene.h"
 #include "dovrel/ogl/GlMainWidget.h"
 
 
@@ -18,7 +19,9 @@ OverlayPainter::OverlayPainter(GlMainWidget *widget) {
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadIdentity();
-  glOrtho(0, std::max(widget->width(), 1), std::max(widget->height(), 1), 0, -1, 1);
+  // Event pixels across the viewport.
+  const QPointF scale = GraphInScene::viewportScale(widget);
+  glOrtho(0, viewport[2] / scale.x(), viewport[3] / scale.y(), 0, -1, 1);
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();

@@ -12,6 +12,9 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 // Distance between neighbours on the circle, in world units.
 constexpr double kCircleSpacing = 2;
+// Node side on a map, as a share of the mean spacing of the points: places cluster, and the
+// clusters should not become blots.
+constexpr double kMapNodeShare = 0.3;
 
 bool hasPositions(const Graph &graph) {
   const auto *layout = dynamic_cast<const LayoutProperty *>(graph.getProperty("viewLayout"));
@@ -53,7 +56,7 @@ float placeNodes(Graph &graph, LayoutProperty &layout) {
     const double area = box.isValid() ? double(box.width()) * box.height() : 0;
     if (area <= 0)
       return 1;
-    return static_cast<float>(0.5 * std::sqrt(area / nodes.size()));
+    return static_cast<float>(kMapNodeShare * std::sqrt(area / nodes.size()));
   }
   const double radius = kCircleSpacing * std::max<std::size_t>(nodes.size(), 3) / (2 * kPi);
   for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -87,7 +90,7 @@ bool InitialNodeLayout::applyIfMissing(Graph *graph) {
   if (needColors) {
     ColorProperty *color = graph->getProperty<ColorProperty>("viewColor");
     color->setAllNodeValue(Color(60, 120, 200));
-    color->setAllEdgeValue(Color(120, 120, 120, 110));
+    color->setAllEdgeValue(Color(110, 110, 110, 70));
   }
   Observable::unholdObservers();
   return true;

@@ -12,8 +12,8 @@ class Graph;
 // share one position (two nodes or more): with numeric "longitude" and "latitude" node
 // properties, x is the longitude and y the latitude (degrees, north up); otherwise the nodes lie
 // on a circle in id order, two units apart. Sizes ("viewSize"), when the graph has none, follow
-// the room each node has: one unit on the circle, about half the mean spacing of the points on a
-// map. Colours ("viewColor"), when the graph has none: blue nodes, translucent grey edges, so that
+// the room each node has: one unit on the circle, about a third of the mean spacing of the
+// points on a map. Colours ("viewColor"), when the graph has none: blue nodes, translucent grey edges, so that
 // dense edge sets do not hide the nodes. Existing values are never overwritten.
 class InitialNodeLayout {
 public:

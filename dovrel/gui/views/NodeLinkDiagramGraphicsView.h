@@ -14,8 +14,7 @@ class View;
 // The widget of the plain node-link view: a graphics view whose viewport is a GL widget sharing
 // the framework's context, showing the scene of its GlMainWidget through a graphics item that
 // always fills the viewport. The GlMainWidget itself is never shown; interactors are installed
-// on it and receive the item's events. A context menu, filled by the owning view, opens on a
-// right click that no interactor took for itself.
+// on it and receive the item's events.
 class NodeLinkDiagramGraphicsView : public QGraphicsView {
   Q_OBJECT
 public:
@@ -28,16 +27,11 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent *event) override;
-  void contextMenuEvent(QContextMenuEvent *event) override;
-  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-  View *view;
   QGLWidget *glViewport;
   GlMainWidget *glMainWidget;
   GlMainWidgetGraphicsItem *glItem;
-  // The last right press reached the GlMainWidget: no interactor consumed it.
-  bool rightPressFree = false;
 };
 
 } // namespace dov

@@ -9,6 +9,7 @@
 #include "dovrel/ogl/GlLayer.h"
 #include "dovrel/ogl/GlMainWidget.h"
 #include "dovrel/ogl/GlMainWidgetGraphicsItem.h"
+#include "dovrel/ogl/GlSceneZoomAndPan.h"
 #include "dovrel/ogl/graph/GlGraphComposite.h"
 
 #include <QAction>
@@ -16,6 +17,25 @@
 #include <QMenu>
 
 namespace dov {
+
+namespace {
+
+// Removes every layer of the scene. The graph entity of a graph already deleted draws with
+// stand-in properties that would notify it while it is itself being destroyed: it stops
+// observing them first.
+void clearScene(GlScene *scene) {
+  if (GlGraphComposite *composite = scene->getGlGraphComposite(); composite && !composite->getGraph())
+    for (PropertyInterface *property : composite->getInputData()->properties())
+      property->removeObserver(composite->getInputData());
+  // Entities free their GL objects in the shared context.
+  GlMainWidget::getFirstQGLWidget()->makeCurrent();
+  scene->clearLayersList();
+}
+
+// Room left around the graph by centerView, as a share of its larger side.
+constexpr float kCenterMargin = 0.04f;
+
+} // namespace
 
 const char *const NodeLinkDiagramView::viewName = "Graph Drawing";
 
@@ -84,9 +104,7 @@ void NodeLinkDiagramView::setState(const DataSet &state) {
 
 void NodeLinkDiagramView::buildScene() {
   GlScene *scene = getGlMainWidget()->getScene();
-  // Entities free their GL objects in the shared context.
-  GlMainWidget::getFirstQGLWidget()->makeCurrent();
-  scene->clearLayersList();
+  clearScene(scene);
   drawnGraph = graph();
   if (!drawnGraph)
     return;
@@ -113,8 +131,23 @@ void NodeLinkDiagramView::draw(PluginProgress *) {
 }
 
 void NodeLinkDiagramView::centerView() {
-  if (view)
-    getGlMainWidget()->centerScene(false);
+  if (!view)
+    return;
+  GlMainWidget *widget = getGlMainWidget();
+  GlScene *scene = widget->getScene();
+  BoundingBox box = scene->getBoundingBox();
+  GlLayer *layer = scene->getGraphLayer();
+  if (!box.isValid() || !layer) {
+    widget->centerScene(false);
+    return;
+  }
+  // The graph fills the view along its limiting side, with a small margin all round.
+  const float side = std::max(box.width(), box.height());
+  const float margin = side > 0 ? side * kCenterMargin : 1;
+  box.expand(box.min() - Coord(margin, margin, 0));
+  box.expand(box.max() + Coord(margin, margin, 0));
+  GlSceneZoomAndPan(scene, box, layer->getName(), 1).zoomAndPanAnimationStep(1);
+  widget->draw(false);
 }
 
 void NodeLinkDiagramView::currentInteractorChanged(Interactor *interactor) {
@@ -127,8 +160,7 @@ void NodeLinkDiagramView::graphChanged(Graph *) { setState(DataSet()); }
 void NodeLinkDiagramView::graphDeleted(Graph *) {
   if (!view)
     return;
-  GlMainWidget::getFirstQGLWidget()->makeCurrent();
-  getGlMainWidget()->getScene()->clearLayersList();
+  clearScene(getGlMainWidget()->getScene());
   drawnGraph = nullptr;
   clearRedrawTriggers();
   draw(nullptr);
@@ -155,7 +187,13 @@ QPixmap NodeLinkDiagramView::snapshot(const QSize &size) const {
   scene->draw();
   buffer.release();
   scene->setViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-  return QPixmap::fromImage(buffer.toImage());
+  // The buffer holds colours blended over the background, not premultiplied ones, beside the
+  // blended alpha: read as premultiplied, translucent edges would turn white.
+  QImage image = buffer.toImage();
+  image.reinterpretAsFormat(QImage::Format_ARGB32);
+  if (scene->getBackgroundColor().a == 255)
+    image = image.convertToFormat(QImage::Format_RGB32);
+  return QPixmap::fromImage(image);
 }
 
 DOV_PLUGIN(NodeLinkDiagramView);

@@ -45,7 +45,7 @@ public:
 
 public slots:
   void draw(dov::PluginProgress *progress) override;
-  // Fits the camera to the graph.
+  // Fits the camera to the graph, with a small margin.
   void centerView() override;
   void setState(const dov::DataSet &state) override;
   void currentInteractorChanged(dov::Interactor *interactor) override;
