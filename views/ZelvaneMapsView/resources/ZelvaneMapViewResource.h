@@ -1,0 +1,13 @@
+#ifndef ZELVANEMAPSVIEW_ZELVANEMAPVIEWRESOURCE_H
+#define ZELVANEMAPSVIEW_ZELVANEMAPVIEWRESOURCE_H
+
+namespace dov {
+
+// Registers the plug-in's resources (":/planisphere.jpg", the globe texture). They live in a static
+// library, whose registration the linker would drop unless something calls it; calling it more
+// than once is harmless.
+void initZelvaneMapViewResource();
+
+} // namespace dov
+
+#endif

@@ -1,0 +1,49 @@
+#include "views/ZelvaneMapsView/scene/VisibleMapRegion.h"
+
+#include <cmath>
+
+#include "views/ZelvaneMapsView/scene/MapPlane.h"
+#include "views/ZelvaneMapsView/webmap/ZelvaneMaps.h"
+
+namespace dov {
+
+VisibleMapRegion::VisibleMapRegion(int width, int height, float p0x, float p180x,
+                                   double centerLongitude, double topLatitude,
+                                   double bottomLatitude)
+    : width(width), height(height), p0x(p0x), p180x(p180x), centerLongitude(centerLongitude),
+      topLatitude(topLatitude), bottomLatitude(bottomLatitude) {}
+
+VisibleMapRegion VisibleMapRegion::query(ZelvaneMaps *map, int width, int height) {
+  const Coord p0 = map->getPixelPosOnScreenForLatLng(0, 0);
+  const Coord p180 = map->getPixelPosOnScreenForLatLng(180, 180);
+  const double center =
+      map->getLatLngForPixelPosOnScreen(centerPixel(width), centerPixel(height)).second;
+  const double top = map->getLatLngForPixelPosOnScreen(0, 0).first;
+  const double bottom = map->getLatLngForPixelPosOnScreen(width, height).first;
+  return VisibleMapRegion(width, height, p0.getX(), p180.getX(), center, top, bottom);
+}
+
+float VisibleMapRegion::mapWidth() const { return width / (p180x - p0x) * 180; }
+
+float VisibleMapRegion::middleLongitude() const {
+  // The map is asked about a whole pixel; for an odd width that pixel lies half a pixel left of
+  // the centre, which would shift the whole scene by half a pixel against the map.
+  const float planeUnitsPerPixel = 2 * mapWidth() / width;
+  const float offCentre = static_cast<float>(0.5 * width - centerPixel(width));
+  return static_cast<float>(2 * centerLongitude) + offCentre * planeUnitsPerPixel;
+}
+
+BoundingBox VisibleMapRegion::mapPlaneBox() const {
+  const float span = mapWidth();
+  BoundingBox box;
+  if (!std::isfinite(span) || width <= 0 || height <= 0) {
+    return box;
+  }
+  const float middle = middleLongitude();
+  box.expand(Coord(middle - span / 2, static_cast<float>(latitudeToMercator(2 * topLatitude)), 0));
+  box.expand(
+      Coord(middle + span / 2, static_cast<float>(latitudeToMercator(2 * bottomLatitude)), 0));
+  return box;
+}
+
+} // namespace dov

@@ -1,0 +1,431 @@
+#include "views/ZelvaneMapsView/scene/ZelvaneMapsGraphicsView.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGLWidget>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QMouseEvent>
+#include <QResizeEvent>
+
+#include "dovrel/core/Graph.h"
+#include "dovrel/core/Observable.h"
+#include "dovrel/ogl/GlCPULODCalculator.h"
+#include "dovrel/ogl/GlLayer.h"
+#include "dovrel/ogl/GlMainWidget.h"
+#include "dovrel/ogl/GlMainWidgetGraphicsItem.h"
+#include "dovrel/ogl/GlScene.h"
+#include "dovrel/ogl/GlSceneZoomAndPan.h"
+#include "dovrel/ogl/graph/GlGraphComposite.h"
+#include "views/ZelvaneMapsView/panels/AddressSelectionDialog.h"
+#include "views/ZelvaneMapsView/panels/ProgressWidgetGraphicsProxy.h"
+#include "views/ZelvaneMapsView/scene/MapPlane.h"
+#include "views/ZelvaneMapsView/scene/PlanisphereEntity.h"
+#include "views/ZelvaneMapsView/scene/VisibleMapRegion.h"
+#include "views/ZelvaneMapsView/view/ZelvaneMapsView.h"
+#include "views/ZelvaneMapsView/webmap/ZelvaneMaps.h"
+
+namespace dov {
+
+namespace {
+
+const char *const kMainLayer = "Main";
+const char *const kLayoutName = "viewLayout";
+const char *const kSizeName = "viewSize";
+const char *const kShapeName = "viewShape";
+// Until the first resize event.
+constexpr int kInitialSize = 512;
+const Color kTransparentWhite(255, 255, 255, 0);
+
+QGLFormat GlInit() {
+  QGLFormat format;
+  format.setDirectRendering(true);
+  format.setDoubleBuffer(true);
+  format.setAccum(false);
+  format.setStencil(true);
+  format.setOverlay(false);
+  format.setDepth(true);
+  format.setRgba(true);
+  format.setAlpha(true);
+  format.setStereo(false);
+  format.setSampleBuffers(true);
+  return format;
+}
+
+// A fresh camera of the map plane, looking down the z axis with north (+y) at the top of the
+// screen and east (+x) to the right, as the web map shows them.
+Camera *mapPlaneCamera(GlScene *scene) {
+  return new Camera(scene, Coord(0, 0, 0), Coord(0, 0, 10), Coord(0, 1, 0), 0.5, 10);
+}
+
+template <typename Property> Property *ownProperty(Graph *graph, const char *name) {
+  return graph->getProperty<Property>(name);
+}
+
+// The graph's property of that name; a private one of the view when the name is taken by a
+// property of another type, which cannot be drawn with.
+template <typename Property> Property *ownOrPrivateProperty(Graph *graph, const char *name) {
+  Property *own = ownProperty<Property>(graph, name);
+  return own ? own : new Property(graph);
+}
+
+template <typename Property> void deleteUnlessOwn(Graph *graph, Property *&property,
+                                                  const char *name) {
+  if (property && property != ownProperty<Property>(graph, name)) {
+    delete property;
+  }
+  property = nullptr;
+}
+
+} // namespace
+
+ZelvaneMapsGraphicsView::ZelvaneMapsGraphicsView(ZelvaneMapsView *zelvaneMapsView,
+                                                 QGraphicsScene *graphicsScene, QWidget *parent)
+    : QGraphicsView(graphicsScene, parent), _zelvaneMapsView(zelvaneMapsView), glWidget(nullptr),
+      graph(nullptr), zelvaneMaps(nullptr), globeCameraBackup(nullptr, true), geoLayout(nullptr),
+      geoViewSize(nullptr), geoViewShape(nullptr), geoLayoutBackup(nullptr),
+      geocodingActive(false), cancelGeocoding(false), glMainWidget(nullptr),
+      glWidgetItem(nullptr), viewTypeComboBox(nullptr), polygonEntity(nullptr),
+      planisphereEntity(nullptr), addressSelectionDialog(nullptr), addresseSelectionProxy(nullptr),
+      progressWidget(nullptr), firstGlobeSwitch(true) {
+  // Nobody else releases a scene made for this view.
+  if (!graphicsScene->parent()) {
+    graphicsScene->setParent(this);
+  }
+  setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                 QPainter::SmoothPixmapTransform);
+
+  glWidget = new QGLWidget(GlInit(), this, GlMainWidget::getFirstQGLWidget());
+  setViewport(glWidget);
+  setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+  setFrameStyle(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+  zelvaneMaps = new ZelvaneMaps();
+  zelvaneMaps->setMouseTracking(false);
+  zelvaneMaps->resize(kInitialSize, kInitialSize);
+
+  progressWidget = new ProgressWidgetGraphicsProxy();
+  progressWidget->hide();
+  progressWidget->setZValue(2);
+
+  addressSelectionDialog = new AddressSelectionDialog(zelvaneMaps);
+
+  graphicsScene->addItem(progressWidget);
+  addresseSelectionProxy = graphicsScene->addWidget(addressSelectionDialog, Qt::Dialog);
+  addresseSelectionProxy->hide();
+  addresseSelectionProxy->setZValue(3);
+
+  zelvaneMaps->setProgressWidget(progressWidget);
+  zelvaneMaps->setAdresseSelectionDialog(addressSelectionDialog, addresseSelectionProxy);
+
+  graphicsScene->addWidget(zelvaneMaps);
+
+  // The page runs its init on a timer; waiting for more events does not spin meanwhile.
+  while (!zelvaneMaps->pageInit()) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::WaitForMoreEvents);
+  }
+
+  glMainWidget = new GlMainWidget(nullptr, zelvaneMapsView);
+  glMainWidget->getScene()->setCalculator(new GlCPULODCalculator());
+  glMainWidget->getScene()->setBackgroundColor(kTransparentWhite);
+
+  glWidgetItem = new GlMainWidgetGraphicsItem(glMainWidget, kInitialSize, kInitialSize);
+  glWidgetItem->setPos(0, 0);
+  graphicsScene->addItem(glWidgetItem);
+
+  viewTypeComboBox = new QComboBox();
+  viewTypeComboBox->addItem(ViewTypes::viewTypeName(ViewTypes::ZelvaneRoadMap));
+  viewTypeComboBox->addItems(ViewTypes::viewTypeNames());
+  viewTypeComboBox->insertSeparator(1);
+  auto *comboBoxProxy = new QGraphicsProxyWidget();
+  comboBoxProxy->setWidget(viewTypeComboBox);
+  comboBoxProxy->setPos(20, 20);
+  graphicsScene->addItem(comboBoxProxy);
+
+  connect(viewTypeComboBox, SIGNAL(currentIndexChanged(QString)), zelvaneMapsView,
+          SLOT(viewTypeChanged(QString)));
+}
+
+ZelvaneMapsGraphicsView::~ZelvaneMapsGraphicsView() {
+  if (geocodingActive) {
+    if (addressSelectionDialog->isVisible()) {
+      addressSelectionDialog->accept();
+    }
+    cancelGeocoding = true;
+    while (geocodingActive) {
+      QCoreApplication::processEvents();
+    }
+  }
+  cleanup();
+  delete glMainWidget;
+}
+
+void ZelvaneMapsGraphicsView::setGraph(Graph *newGraph) {
+  if (!newGraph || newGraph == graph) {
+    return;
+  }
+  cleanup();
+  graph = newGraph;
+
+  auto *composite = new GlGraphComposite(graph);
+  GlLayer *mainLayer = glMainWidget->getScene()->createLayer(kMainLayer);
+  planisphereEntity = buildPlanisphereEntity(glMainWidget);
+  mainLayer->addGlEntity(planisphereEntity, "globeMap");
+  mainLayer->addGlEntity(composite, "Graph");
+
+  geoLayout = ownOrPrivateProperty<LayoutProperty>(graph, kLayoutName);
+  geoViewSize = ownOrPrivateProperty<SizeProperty>(graph, kSizeName);
+  geoViewShape = ownOrPrivateProperty<IntegerProperty>(graph, kShapeName);
+  GlGraphInputData *inputData = composite->getInputData();
+  inputData->setElementLayout(geoLayout);
+  inputData->setElementSize(geoViewSize);
+  inputData->setElementShape(geoViewShape);
+
+  polygonEntity = nullptr;
+  draw();
+}
+
+void ZelvaneMapsGraphicsView::cleanup() {
+  if (!graph) {
+    return;
+  }
+  glMainWidget->getScene()->clearLayersList();
+  planisphereEntity = nullptr;
+  polygonEntity = nullptr;
+  deleteUnlessOwn(graph, geoLayout, kLayoutName);
+  deleteUnlessOwn(graph, geoViewSize, kSizeName);
+  deleteUnlessOwn(graph, geoViewShape, kShapeName);
+}
+
+void ZelvaneMapsGraphicsView::draw() {
+  if (scene()) {
+    scene()->update(QRectF());
+  }
+}
+
+void ZelvaneMapsGraphicsView::centerView() {
+  if (zelvaneMaps->isVisible()) {
+    if (graph) {
+      zelvaneMaps->setMapBounds(graph, nodeLatLng);
+    }
+  } else {
+    glMainWidget->centerScene();
+  }
+}
+
+void ZelvaneMapsGraphicsView::centerMapOnNode(node n) {
+  const auto found = nodeLatLng.find(n);
+  if (found != nodeLatLng.end()) {
+    zelvaneMaps->setMapCenter(found->second.first, found->second.second);
+  }
+}
+
+bool ZelvaneMapsGraphicsView::getLatLngForNode(node n, LatLng &latLng) const {
+  const auto found = nodeLatLng.find(n);
+  if (found == nodeLatLng.end()) {
+    return false;
+  }
+  latLng = found->second;
+  return true;
+}
+
+void ZelvaneMapsGraphicsView::createLayoutWithLatLngs(std::string latitudePropertyName,
+                                                      std::string longitudePropertyName) {
+  nodeLatLng.clear();
+  if (!graph || !graph->existProperty(latitudePropertyName) ||
+      !graph->existProperty(longitudePropertyName)) {
+    return;
+  }
+  // Properties of another type are no coordinates.
+  auto *latitudes = dynamic_cast<DoubleProperty *>(graph->getProperty(latitudePropertyName));
+  auto *longitudes = dynamic_cast<DoubleProperty *>(graph->getProperty(longitudePropertyName));
+  if (!latitudes || !longitudes) {
+    return;
+  }
+  // Nodes come in ascending order: each entry goes at the end of the table.
+  for (node n : graph->nodes()) {
+    nodeLatLng.emplace_hint(nodeLatLng.end(), n,
+                            LatLng(latitudes->getNodeValue(n), longitudes->getNodeValue(n)));
+  }
+}
+
+void ZelvaneMapsGraphicsView::setGeoLayout(LayoutProperty *property) {
+  *property = *geoLayout;
+  geoLayout = property;
+  getGlGraphComposite()->getInputData()->setElementLayout(property);
+}
+
+void ZelvaneMapsGraphicsView::setGeoSizes(SizeProperty *property) {
+  *property = *geoViewSize;
+  geoViewSize = property;
+  getGlGraphComposite()->getInputData()->setElementSize(property);
+}
+
+void ZelvaneMapsGraphicsView::setGeoShape(IntegerProperty *property) {
+  *property = *geoViewShape;
+  geoViewShape = property;
+  getGlGraphComposite()->getInputData()->setElementShape(property);
+}
+
+GlGraphComposite *ZelvaneMapsGraphicsView::getGlGraphComposite() const {
+  return glMainWidget->getScene()->getGlGraphComposite();
+}
+
+void ZelvaneMapsGraphicsView::switchViewType() {
+  const ViewTypes::ViewType viewType = _zelvaneMapsView->viewType();
+  const bool enableZelvaneMap = ViewTypes::isWebMapType(viewType);
+  const bool enablePolygon = viewType == ViewTypes::Polygon;
+  const bool enablePlanisphere = viewType == ViewTypes::Globe;
+  switch (viewType) {
+  case ViewTypes::ZelvaneRoadMap:
+    zelvaneMaps->switchToRoadMapView();
+    break;
+  case ViewTypes::ZelvaneSatellite:
+    zelvaneMaps->switchToSatelliteView();
+    break;
+  case ViewTypes::ZelvaneTerrain:
+    zelvaneMaps->switchToTerrainView();
+    break;
+  case ViewTypes::ZelvaneHybrid:
+    zelvaneMaps->switchToHybridView();
+    break;
+  case ViewTypes::Polygon:
+  case ViewTypes::Globe:
+    break;
+  }
+  // Coming back to the web map from the polygon map or the globe.
+  const bool switchToZelvaneMap = enableZelvaneMap && !zelvaneMaps->isVisible();
+
+  GlScene *glScene = glMainWidget->getScene();
+  if (planisphereEntity->isVisible()) {
+    globeCameraBackup = glScene->getGraphCamera();
+  }
+  if (geoLayoutBackup) {
+    *geoLayout = *geoLayoutBackup;
+    delete geoLayoutBackup;
+    geoLayoutBackup = nullptr;
+  }
+  GlLayer *mainLayer = glScene->getLayer(kMainLayer);
+
+  Observable::holdObservers();
+  if (switchToZelvaneMap) {
+    carryRegionToWebMap(mainLayer->getCamera());
+  }
+  zelvaneMaps->setVisible(enableZelvaneMap);
+  if (polygonEntity) {
+    polygonEntity->setVisible(enablePolygon);
+  }
+  planisphereEntity->setVisible(enablePlanisphere);
+  mainLayer->setCamera(mapPlaneCamera(glScene));
+
+  // The globe places the graph on the sphere and sets up its own camera in a branch of its own;
+  // the web-map and polygon modes share the map plane.
+  if (viewType != ViewTypes::Globe) {
+    placeOnMapPlane();
+    placeEdgeBendsOnMapPlane();
+    // Also in the polygon mode: the hidden map keeps its centre and zoom, so the camera shows the
+    // region last seen on the map.
+    fitCameraToMap();
+  }
+  Observable::unholdObservers();
+}
+
+void ZelvaneMapsGraphicsView::carryRegionToWebMap(const Camera &camera) {
+  BoundingBox region;
+  region.expand(camera.screenTo3DWorld(Coord(0, 0, 0)));
+  region.expand(camera.screenTo3DWorld(Coord(width(), height(), 0)));
+  auto toLngLat = [](Coord corner) {
+    corner.setY(static_cast<float>(mercatorToLatitude(corner.getY())));
+    return corner * 0.5f;
+  };
+  zelvaneMaps->setMapBounds(toLngLat(region.min()), toLngLat(region.max()));
+  zelvaneMaps->setCurrentZoom(zelvaneMaps->getCurrentMapZoom() + 1);
+}
+
+void ZelvaneMapsGraphicsView::placeOnMapPlane() {
+  SizeProperty *viewSize = graph->getProperty<SizeProperty>(kSizeName);
+  // Copying the drawn sizes onto themselves would only notify every observer.
+  const bool copySizes = viewSize && viewSize != geoViewSize;
+  auto located = nodeLatLng.begin();
+  // Both the graph's nodes and the table are in ascending order: one walk through each.
+  for (node n : graph->nodes()) {
+    if (copySizes) {
+      geoViewSize->setNodeValue(n, viewSize->getNodeValue(n));
+    }
+    while (located != nodeLatLng.end() && located->first.id < n.id) {
+      ++located;
+    }
+    const bool hasEntry = located != nodeLatLng.end() && located->first == n;
+    geoLayout->setNodeValue(n, hasEntry ? mapPlanePoint(located->second.first,
+                                                        located->second.second)
+                                        : Coord(0, 0, 0));
+  }
+}
+
+void ZelvaneMapsGraphicsView::placeEdgeBendsOnMapPlane() {
+  if (edgeBendsLatLng.empty()) {
+    return;
+  }
+  for (edge e : graph->edges()) {
+    std::vector<Coord> bends;
+    const auto stored = edgeBendsLatLng.find(e);
+    if (stored != edgeBendsLatLng.end()) {
+      for (const LatLng &bend : stored->second) {
+        bends.push_back(mapPlanePoint(bend.first, bend.second));
+      }
+    }
+    geoLayout->setEdgeValue(e, bends);
+  }
+}
+
+void ZelvaneMapsGraphicsView::fitCameraToMap() {
+  const BoundingBox box = VisibleMapRegion::query(zelvaneMaps, width(), height()).mapPlaneBox();
+  if (!box.isValid()) {
+    return;
+  }
+  GlSceneZoomAndPan zoomAndPan(glMainWidget->getScene(), box, kMainLayer, 1);
+  zoomAndPan.zoomAndPanAnimationStep(1);
+}
+
+void ZelvaneMapsGraphicsView::paintEvent(QPaintEvent *event) {
+  Observable::holdObservers();
+  // While a geocoding run is active the page is busy with it; the camera catches up afterwards.
+  if (graph && !geocodingActive) {
+    if (zelvaneMaps->isVisible()) {
+      fitCameraToMap();
+    }
+    glWidgetItem->setRedrawNeeded(true);
+    GlScene *glScene = glMainWidget->getScene();
+    glScene->setBackgroundColor(kTransparentWhite);
+    glScene->setClearBufferAtDraw(false);
+  }
+  Observable::unholdObservers();
+  QGraphicsView::paintEvent(event);
+}
+
+void ZelvaneMapsGraphicsView::resizeEvent(QResizeEvent *event) {
+  QGraphicsView::resizeEvent(event);
+  const int w = event->size().width();
+  const int h = event->size().height();
+  setSceneRect(0, 0, w, h);
+  zelvaneMaps->resize(w, h);
+  // The constructor processes events while the page loads, before the OpenGL item exists.
+  if (glWidgetItem) {
+    glWidgetItem->resize(w, h);
+  }
+  if (progressWidget->isVisible()) {
+    const QRectF r = progressWidget->sceneBoundingRect();
+    progressWidget->setPos(w / 2 - r.width() * 0.5, h / 2 - r.height() * 0.5);
+  }
+  if (scene()) {
+    scene()->update(QRectF());
+  }
+  QMouseEvent move(QEvent::MouseMove, QPointF(w / 2, h / 2), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QCoreApplication::sendEvent(this, &move);
+}
+
+} // namespace dov

@@ -1,0 +1,75 @@
+#ifndef ZELVANEMAPSVIEW_ZELVANEMAPSVIEW_H
+#define ZELVANEMAPSVIEW_ZELVANEMAPSVIEW_H
+
+#include <string>
+
+#include "dovrel/core/plugin/PluginInformation.h"
+#include "dovrel/gui/View.h"
+#include "views/ZelvaneMapsView/scene/ViewTypes.h"
+
+class QAction;
+class QGraphicsRectItem;
+
+namespace dov {
+
+class PluginContext;
+class ZelvaneMaps;
+class ZelvaneMapsGraphicsView;
+
+// The view "Geo View (Zelvane Maps)": the graph over a web map, a polygon map or a globe. It builds
+// the graphics view that does the geographic work (ZelvaneMapsGraphicsView) and hands it to the
+// host as its widget; the host deletes that widget. The display modes are those of ViewTypes.
+class ZelvaneMapsView : public View, public ViewTypes {
+  Q_OBJECT
+public:
+  static const std::string viewName;
+
+  // Builds nothing before setupUi: the host creates one view with a null context only to read
+  // its information.
+  explicit ZelvaneMapsView(PluginContext *context);
+  ~ZelvaneMapsView() override;
+
+  DOV_PLUGIN_INFORMATION(viewName, "Zelvane Maps View developers", "06/2012", "Zelvane Maps View",
+                         "2.0", "View")
+
+  QGraphicsView *graphicsView() const override;
+  DataSet state() const override;
+  QGraphicsItem *centralItem() const override;
+  // This view gives no snapshot: the pixmap is null whatever the size.
+  QPixmap snapshot(const QSize &size = QSize()) const override;
+  void setupUi() override;
+
+  ViewType viewType() const { return _viewType; }
+  ZelvaneMapsGraphicsView *getZelvaneMapGraphicsView() const { return zelvaneMapsGraphicsView; }
+  ZelvaneMaps *getZelvaneMap() const;
+
+public slots:
+  void draw(dov::PluginProgress *progress) override;
+  void refresh(dov::PluginProgress *progress) override;
+  // Attaches the host's current graph, places its nodes from "latitude" and "longitude" when it
+  // has both, restores the display mode and the cameras the record holds, and redraws on changes
+  // of the graph and of the properties it is drawn with.
+  void setState(const dov::DataSet &dataSet) override;
+  void graphChanged(dov::Graph *graph) override;
+  void graphDeleted(dov::Graph *graph) override;
+  void currentInteractorChanged(dov::Interactor *interactor) override;
+  void centerView() override;
+  // The mode combo box's choice: applies the mode of that name (an unknown name keeps the mode)
+  // and shows the name as the box's first item.
+  void viewTypeChanged(QString viewTypeName);
+
+protected slots:
+  void fillContextMenu(QMenu *menu, const QPointF &position) override;
+
+private:
+  void registerTriggers();
+
+  QGraphicsRectItem *_placeholderItem;
+  ZelvaneMapsGraphicsView *zelvaneMapsGraphicsView;
+  QAction *centerViewAction;
+  ViewType _viewType;
+};
+
+} // namespace dov
+
+#endif
