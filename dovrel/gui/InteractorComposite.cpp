@@ -15,8 +15,7 @@ InteractorComposite::InteractorComposite(const QString &iconPath, const QString 
 QAction *InteractorComposite::action() const {
   if (!compositeAction) {
     auto *self = const_cast<InteractorComposite *>(this);
-    compositeAction =
-        new QAction(iconPath.isEmpty() ? icon : QIcon(iconPath), text, self);
+    compositeAction = new QAction(iconPath.isEmpty() ? icon : QIcon(iconPath), text, self);
     compositeAction->setCheckable(true);
   }
   return compositeAction;

@@ -13,7 +13,8 @@ class InteractorAddEdge : public StandardInteractor {
 public:
   explicit InteractorAddEdge(const PluginContext *context);
 
-  DOV_PLUGIN_INFORMATION("InteractorAddEdge", "Dovrel Team", "12/2026", "Adds edges between clicked nodes, with bends", "1.0", "Modification")
+  DOV_PLUGIN_INFORMATION("InteractorAddEdge", "Dovrel Team", "12/2026",
+                         "Adds edges between clicked nodes, with bends", "1.0", "Modification")
 
 protected:
   QList<InteractorComponent *> createComponents() const override;

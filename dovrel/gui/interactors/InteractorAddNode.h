@@ -13,7 +13,8 @@ class InteractorAddNode : public StandardInteractor {
 public:
   explicit InteractorAddNode(const PluginContext *context);
 
-  DOV_PLUGIN_INFORMATION("InteractorAddNode", "Dovrel Team", "12/2026", "Adds nodes where the user clicks", "1.0", "Modification")
+  DOV_PLUGIN_INFORMATION("InteractorAddNode", "Dovrel Team", "12/2026",
+                         "Adds nodes where the user clicks", "1.0", "Modification")
 
 protected:
   QList<InteractorComponent *> createComponents() const override;

@@ -13,7 +13,8 @@ class InteractorEditEdgeBends : public StandardInteractor {
 public:
   explicit InteractorEditEdgeBends(const PluginContext *context);
 
-  DOV_PLUGIN_INFORMATION("InteractorEditEdgeBends", "Dovrel Team", "12/2026", "Adds, moves and removes edge bends", "1.0", "Modification")
+  DOV_PLUGIN_INFORMATION("InteractorEditEdgeBends", "Dovrel Team", "12/2026",
+                         "Adds, moves and removes edge bends", "1.0", "Modification")
 
 protected:
   QList<InteractorComponent *> createComponents() const override;

@@ -13,7 +13,8 @@ class InteractorNavigation : public StandardInteractor {
 public:
   explicit InteractorNavigation(const PluginContext *context);
 
-  DOV_PLUGIN_INFORMATION("InteractorNavigation", "Dovrel Team", "12/2026", "Pans, zooms and turns the scene", "1.0", "Navigation")
+  DOV_PLUGIN_INFORMATION("InteractorNavigation", "Dovrel Team", "12/2026",
+                         "Pans, zooms and turns the scene", "1.0", "Navigation")
 
 protected:
   QList<InteractorComponent *> createComponents() const override;

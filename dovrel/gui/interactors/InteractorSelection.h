@@ -13,7 +13,8 @@ class InteractorSelection : public StandardInteractor {
 public:
   explicit InteractorSelection(const PluginContext *context);
 
-  DOV_PLUGIN_INFORMATION("InteractorSelection", "Dovrel Team", "12/2026", "Selects nodes and edges with clicks and rectangles", "1.0", "Selection")
+  DOV_PLUGIN_INFORMATION("InteractorSelection", "Dovrel Team", "12/2026",
+                         "Selects nodes and edges with clicks and rectangles", "1.0", "Selection")
 
 protected:
   QList<InteractorComponent *> createComponents() const override;

@@ -13,7 +13,8 @@ class InteractorSelectionModifier : public StandardInteractor {
 public:
   explicit InteractorSelectionModifier(const PluginContext *context);
 
-  DOV_PLUGIN_INFORMATION("InteractorSelectionModifier", "Dovrel Team", "12/2026", "Moves the selected nodes and bends", "1.0", "Modification")
+  DOV_PLUGIN_INFORMATION("InteractorSelectionModifier", "Dovrel Team", "12/2026",
+                         "Moves the selected nodes and bends", "1.0", "Modification")
 
 protected:
   QList<InteractorComponent *> createComponents() const override;

@@ -10,8 +10,8 @@ namespace dov {
 
 bool MouseNodeBuilder::eventFilter(QObject *watched, QEvent *event) {
   auto *widget = qobject_cast<GlMainWidget *>(watched);
-  if (!widget || (event->type() != QEvent::MouseButtonPress &&
-                  event->type() != QEvent::MouseButtonRelease))
+  if (!widget ||
+      (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease))
     return false;
   auto *mouse = static_cast<QMouseEvent *>(event);
   if (mouse->button() != Qt::LeftButton)

@@ -1,8 +1,8 @@
 #ifndef DOVREL_GUI_INTERACTORS_MOUSESELECTIONMOVER_H
 #define DOVREL_GUI_INTERACTORS_MOUSESELECTIONMOVER_H
 
-#include "dovrel/core/Element.h"
 #include "dovrel/core/Coord.h"
+#include "dovrel/core/Element.h"
 #include "dovrel/gui/InteractorComponent.h"
 
 #include <vector>

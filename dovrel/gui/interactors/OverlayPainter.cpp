@@ -3,7 +3,6 @@
 #include "dovrel/gui/interactors/GraphInScene.h"
 #include "dovrel/ogl/GlMainWidget.h"
 
-
 namespace dov {
 
 namespace {
@@ -63,8 +62,7 @@ void OverlayPainter::strokeRect(const QRectF &rect, const Color &color, float wi
   glEnd();
 }
 
-void OverlayPainter::polyline(const std::vector<QPointF> &points, const Color &color,
-                              float width) {
+void OverlayPainter::polyline(const std::vector<QPointF> &points, const Color &color, float width) {
   setColor(color);
   glLineWidth(width);
   glBegin(GL_LINE_STRIP);

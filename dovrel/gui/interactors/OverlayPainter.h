@@ -13,8 +13,8 @@ namespace dov {
 class GlMainWidget;
 
 // Draws interactor overlays over a GlMainWidget's scene, in the pixels of the widget's events
-// (origin top-left, y down), inside the GL context current while the widget's `viewDrawn` is emitted. It leaves the
-// GL state as it found it.
+// (origin top-left, y down), inside the GL context current while the widget's `viewDrawn` is
+// emitted. It leaves the GL state as it found it.
 class OverlayPainter {
 public:
   explicit OverlayPainter(GlMainWidget *widget);

@@ -38,8 +38,8 @@ void SceneLayersConfigWidget::setGlMainWidget(GlMainWidget *glMainWidget) {
       layers->refresh();
   });
   // The model must not keep the scene of a deleted widget.
-  destroyedConnection = connect(widget, &QObject::destroyed, this,
-                                [this] { layers->setScene(nullptr); });
+  destroyedConnection =
+      connect(widget, &QObject::destroyed, this, [this] { layers->setScene(nullptr); });
 }
 
 void SceneLayersConfigWidget::showEvent(QShowEvent *event) {

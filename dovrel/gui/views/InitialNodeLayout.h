@@ -13,8 +13,8 @@ class Graph;
 // properties, x is the longitude and y the latitude (degrees, north up); otherwise the nodes lie
 // on a circle in id order, two units apart. Sizes ("viewSize"), when the graph has none, follow
 // the room each node has: one unit on the circle, about a third of the mean spacing of the
-// points on a map. Colours ("viewColor"), when the graph has none: blue nodes, translucent grey edges, so that
-// dense edge sets do not hide the nodes. Existing values are never overwritten.
+// points on a map. Colours ("viewColor"), when the graph has none: blue nodes, translucent grey
+// edges, so that dense edge sets do not hide the nodes. Existing values are never overwritten.
 class InitialNodeLayout {
 public:
   // True when something was given.

@@ -9,8 +9,8 @@ namespace dov {
 
 NodeLinkDiagramGraphicsView::NodeLinkDiagramGraphicsView(View *view, QWidget *parent)
     : QGraphicsView(new QGraphicsScene, parent),
-      glViewport(new QGLWidget(GlMainWidget::defaultFormat(), this,
-                               GlMainWidget::getFirstQGLWidget())),
+      glViewport(
+          new QGLWidget(GlMainWidget::defaultFormat(), this, GlMainWidget::getFirstQGLWidget())),
       glMainWidget(new GlMainWidget(nullptr, view)),
       glItem(new GlMainWidgetGraphicsItem(glMainWidget, 512, 512)) {
   scene()->setParent(this);

@@ -24,7 +24,8 @@ namespace {
 // stand-in properties that would notify it while it is itself being destroyed: it stops
 // observing them first.
 void clearScene(GlScene *scene) {
-  if (GlGraphComposite *composite = scene->getGlGraphComposite(); composite && !composite->getGraph())
+  if (GlGraphComposite *composite = scene->getGlGraphComposite();
+      composite && !composite->getGraph())
     for (PropertyInterface *property : composite->getInputData()->properties())
       property->removeObserver(composite->getInputData());
   // Entities free their GL objects in the shared context.

@@ -53,10 +53,9 @@ struct InteractorScene {
     dov::GlScene *scene = widget.getScene();
     scene->setViewport(0, 0, 200, 200);
     dov::GlLayer *layer = scene->createLayer("Main");
-    layer->setCamera(new dov::Camera(scene, Coord(0, 0, 0), Coord(0, 0, 10), Coord(0, 1, 0), 0.5,
-                                     10, false));
-    dov::GlSceneZoomAndPan(scene, dov::BoundingBox(Coord(-10, -10, 0), Coord(10, 10, 0)), "Main",
-                           1)
+    layer->setCamera(
+        new dov::Camera(scene, Coord(0, 0, 0), Coord(0, 0, 10), Coord(0, 1, 0), 0.5, 10, false));
+    dov::GlSceneZoomAndPan(scene, dov::BoundingBox(Coord(-10, -10, 0), Coord(10, 10, 0)), "Main", 1)
         .zoomAndPanAnimationStep(1);
     layer->addGlEntity(new dov::GlGraphComposite(&graph), "Graph");
     return true;
@@ -101,7 +100,8 @@ struct InteractorScene {
     release(at, modifiers, button);
   }
   // Press, moves in a few steps, release: a drag as a hand would make it.
-  void drag(const QPoint &from, const QPoint &to, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  void drag(const QPoint &from, const QPoint &to,
+            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     press(from, modifiers);
     for (int step = 1; step <= 4; ++step)
       moveTo(from + (to - from) * step / 4);

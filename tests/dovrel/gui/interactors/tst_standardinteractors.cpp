@@ -45,8 +45,7 @@ void TestStandardInteractors::registeredForThePlainViewInToolBarOrder() {
   unsigned int previous = UINT_MAX;
   for (const std::string &name : kToolBarOrder) {
     QVERIFY2(lister->pluginExists(name), name.c_str());
-    std::unique_ptr<dov::Interactor> tool(
-        lister->getPluginObject<dov::Interactor>(name, nullptr));
+    std::unique_ptr<dov::Interactor> tool(lister->getPluginObject<dov::Interactor>(name, nullptr));
     QVERIFY(tool);
     QCOMPARE(tool->category(), std::string("Interactor"));
     QVERIFY(tool->isCompatible("Graph Drawing"));
@@ -180,7 +179,7 @@ void TestStandardInteractors::addEdgeBetweenTwoClickedNodesWithBends() {
   QVERIFY(scene.setUp());
   auto tool = scene.install("InteractorAddEdge");
 
-  scene.click(InteractorScene::pixel(0, -5)); // c
+  scene.click(InteractorScene::pixel(0, -5));  // c
   scene.click(InteractorScene::pixel(-6, -5)); // a bend on empty space
   scene.moveTo(InteractorScene::pixel(-5, 0), Qt::NoButton);
   // The line from c through the bend follows the pointer.
@@ -192,10 +191,10 @@ void TestStandardInteractors::addEdgeBetweenTwoClickedNodesWithBends() {
   QCOMPARE(scene.graph.source(loop), scene.c);
   QCOMPARE(scene.graph.target(loop), scene.c);
 
-  scene.click(InteractorScene::pixel(0, -5));  // c
-  scene.click(InteractorScene::pixel(0, -5));  // c again without bends: ignored
-  scene.click(InteractorScene::pixel(-7, 0));  // a bend
-  scene.click(InteractorScene::pixel(-5, 5));  // a
+  scene.click(InteractorScene::pixel(0, -5)); // c
+  scene.click(InteractorScene::pixel(0, -5)); // c again without bends: ignored
+  scene.click(InteractorScene::pixel(-7, 0)); // a bend
+  scene.click(InteractorScene::pixel(-5, 5)); // a
   QCOMPARE(scene.graph.numberOfEdges(), 3u);
   const dov::edge added = scene.graph.edges().back();
   QCOMPARE(scene.graph.source(added), scene.c);

@@ -25,7 +25,9 @@ void TestInitialNodeLayout::nodesWithoutPositionsGoOnACircle() {
   for (dov::node n : graph.nodes())
     QVERIFY(std::abs(layout->getNodeValue(n).norm() - radius) < 1e-3f);
   // Neighbours two units apart, the first node on top: no two nodes overlap at size 1.
-  QVERIFY(std::abs(layout->getNodeValue(graph.nodes()[0]).dist(layout->getNodeValue(graph.nodes()[1])) - 2) < 0.05f);
+  QVERIFY(
+      std::abs(layout->getNodeValue(graph.nodes()[0]).dist(layout->getNodeValue(graph.nodes()[1])) -
+               2) < 0.05f);
   QVERIFY(layout->getNodeValue(graph.nodes()[0]).y > radius - 1e-3f);
   QCOMPARE(graph.getProperty<dov::SizeProperty>("viewSize")->getNodeValue(graph.nodes()[0]),
            dov::Size(1, 1, 1));

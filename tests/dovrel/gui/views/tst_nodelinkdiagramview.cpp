@@ -27,7 +27,7 @@ namespace {
 std::unique_ptr<dov::NodeLinkDiagramView> createView() {
   std::unique_ptr<dov::NodeLinkDiagramView> view(
       dov::PluginLister::instance()->getPluginObject<dov::NodeLinkDiagramView>("Graph Drawing",
-                                                                                nullptr));
+                                                                               nullptr));
   if (view)
     view->setupUi();
   return view;
@@ -70,6 +70,7 @@ private slots:
   void changesOfDrawnPropertiesRedraw();
   void contextMenuCentersTheView();
   void installsTheCurrentInteractorOnItsGlWidget();
+  void selectionRectangleShowsInTheGraphicsView();
   void rendersTheUsAirports();
 };
 
@@ -170,8 +171,8 @@ void TestNodeLinkDiagramView::changesOfDrawnPropertiesRedraw() {
                  triggers.end(),
              name);
   QSignalSpy drawn(view.get(), &dov::View::drawNeeded);
-  graph->getProperty<dov::ColorProperty>("viewColor")->setNodeValue(dov::node(0),
-                                                                   dov::Color(255, 0, 0));
+  graph->getProperty<dov::ColorProperty>("viewColor")
+      ->setNodeValue(dov::node(0), dov::Color(255, 0, 0));
   QTRY_COMPARE(drawn.count(), 1);
   graph->addNode();
   QTRY_COMPARE(drawn.count(), 2);
@@ -216,8 +217,8 @@ void TestNodeLinkDiagramView::installsTheCurrentInteractorOnItsGlWidget() {
   QTest::mouseClick(widget->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 280));
   QCOMPARE(graph->numberOfNodes(), 4u);
   // At the world point under the click: it shows there once drawn.
-  const Coord placed = graph->getProperty<dov::LayoutProperty>("viewLayout")->getNodeValue(
-      graph->nodes().back());
+  const Coord placed =
+      graph->getProperty<dov::LayoutProperty>("viewLayout")->getNodeValue(graph->nodes().back());
   const Coord screen =
       view->getGlMainWidget()->getScene()->getGraphCamera().worldTo2DViewport(placed);
   QVERIFY2(std::abs(screen.x - 20.5f) < 1.5f && std::abs(screen.y - 280.5f) < 1.5f,
@@ -225,6 +226,43 @@ void TestNodeLinkDiagramView::installsTheCurrentInteractorOnItsGlWidget() {
 
   view->setCurrentInteractor(nullptr);
   QCOMPARE(tool->installedOn(), static_cast<QObject *>(nullptr));
+}
+
+void TestNodeLinkDiagramView::selectionRectangleShowsInTheGraphicsView() {
+  auto view = createView();
+  auto graph = triangle();
+  view->setGraph(graph.get());
+  std::unique_ptr<dov::InteractorComposite> tool(
+      dov::PluginLister::instance()->getPluginObject<dov::InteractorComposite>(
+          "InteractorSelection", nullptr));
+  tool->construct();
+  view->setCurrentInteractor(tool.get());
+  QGraphicsView *widget = view->graphicsView();
+  widget->resize(300, 300);
+  widget->show();
+  QVERIFY(QTest::qWaitForWindowExposed(widget));
+  QTRY_COMPARE(view->getGlMainWidget()->getScene()->getViewport()[2], 300);
+
+  // Held down from the top-left corner to the middle: the rectangle covers that quarter.
+  auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    QMouseEvent event(type, at, widget->viewport()->mapToGlobal(at), Qt::LeftButton, held,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(widget->viewport(), &event);
+  };
+  send(QEvent::MouseButtonPress, QPoint(2, 2), Qt::LeftButton);
+  send(QEvent::MouseMove, QPoint(150, 150), Qt::LeftButton);
+  auto *viewport = qobject_cast<QGLWidget *>(widget->viewport());
+  viewport->repaint();
+  const QImage shown = viewport->grabFrameBuffer();
+  savePicture(shown, "selection-rectangle-in-view");
+  const QColor inside = shown.pixelColor(10, 140), outside = shown.pixelColor(290, 290);
+  QVERIFY2(inside.blue() > inside.red() + 20, qPrintable(inside.name()));
+  QCOMPARE(outside, QColor(Qt::white));
+  send(QEvent::MouseButtonRelease, QPoint(150, 150), Qt::NoButton);
+  // The top node lies in that quarter.
+  auto *selection = graph->getProperty<dov::BooleanProperty>("viewSelection");
+  QVERIFY(selection->getNodeValue(dov::node(0)));
+  QVERIFY(!selection->getNodeValue(dov::node(2)));
 }
 
 void TestNodeLinkDiagramView::rendersTheUsAirports() {
@@ -259,7 +297,8 @@ void TestNodeLinkDiagramView::rendersTheUsAirports() {
   QCOMPARE(picture.size(), QSize(1000, 600));
   savePicture(picture, "us-airports");
   QVERIFY(countPixels(picture, isNodeBlue) > 2000);
-  QVERIFY(countPixels(picture, [](QColor c) { return c.red() < 235 && c.red() == c.blue(); }) > 2000);
+  QVERIFY(countPixels(picture, [](QColor c) { return c.red() < 235 && c.red() == c.blue(); }) >
+          2000);
 }
 
 QTEST_MAIN(TestNodeLinkDiagramView)
