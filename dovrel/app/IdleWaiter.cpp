@@ -3,9 +3,8 @@
 #include <QCoreApplication>
 #include <QWidget>
 
-IdleWaiter::IdleWaiter(int quiet, int settle, int limit, std::function<void()> done,
-                       QObject *parent)
-    : QObject(parent), quiet(quiet), settle(settle), limit(limit), done(std::move(done)) {
+IdleWaiter::IdleWaiter(int quiet, int settle, int limit, QObject *parent)
+    : QObject(parent), quiet(quiet), settle(settle), limit(limit) {
   QCoreApplication::instance()->installEventFilter(this);
   sinceStart.start();
   sinceActivity.start();
@@ -44,5 +43,5 @@ void IdleWaiter::check() {
     return;
   poll.stop();
   QCoreApplication::instance()->removeEventFilter(this);
-  QTimer::singleShot(settle, this, [this] { done(); });
+  QTimer::singleShot(settle, this, &IdleWaiter::idle);
 }

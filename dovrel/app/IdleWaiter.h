@@ -5,16 +5,13 @@
 #include <QObject>
 #include <QTimer>
 
-#include <functional>
-
-// Calls back once the application has gone quiet: no repaint, timer, queued call, socket or
+// Signals once the application has gone quiet: no repaint, timer, queued call, socket or
 // deferred deletion for `quiet` milliseconds, then `settle` more; or after `limit` milliseconds
 // whatever happens. Views that load pages, wait and then draw are done by then.
 class IdleWaiter : public QObject {
   Q_OBJECT
 public:
-  IdleWaiter(int quiet, int settle, int limit, std::function<void()> done,
-             QObject *parent = nullptr);
+  IdleWaiter(int quiet, int settle, int limit, QObject *parent = nullptr);
   ~IdleWaiter() override;
 
   // True when the limit was reached before the application went quiet.
@@ -22,13 +19,15 @@ public:
 
   bool eventFilter(QObject *watched, QEvent *event) override;
 
+signals:
+  void idle();
+
 private:
   void check();
 
   int quiet;
   int settle;
   int limit;
-  std::function<void()> done;
   QTimer poll;
   QElapsedTimer sinceStart;
   QElapsedTimer sinceActivity;

@@ -70,11 +70,14 @@ int main(int argc, char *argv[]) {
   }
 
   if (screenshot) {
-    new IdleWaiter(quietMilliseconds, settleMilliseconds, limitMilliseconds,
-                   [&window, &options] {
-                     QApplication::exit(saveScreenshot(window, options.screenshotFile) ? 0 : 1);
-                   },
-                   &window);
+    auto *waiter =
+        new IdleWaiter(quietMilliseconds, settleMilliseconds, limitMilliseconds, &window);
+    QObject::connect(waiter, &IdleWaiter::idle, &window, [&window, &options, waiter] {
+      if (waiter->timedOut())
+        std::fprintf(stderr, "dovrel: the window was still busy after %d s; saved as it was\n",
+                     limitMilliseconds / 1000);
+      QApplication::exit(saveScreenshot(window, options.screenshotFile) ? 0 : 1);
+    });
   }
   return QApplication::exec();
 }
