@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QGraphicsView>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -83,6 +84,7 @@ private slots:
   void closingReleasesToolBeforeWidgetAndViewLast();
   void viewsMoveToANewGraph();
   void editsMarkTheGraphModifiedUntilSaved();
+  void closingAChangedGraphAsksFirst();
 };
 
 void TestMainWindow::graphThatFailsToOpenKeepsTheOpenOne() {
@@ -259,6 +261,32 @@ void TestMainWindow::editsMarkTheGraphModifiedUntilSaved() {
   QCOMPARE(window.graph()->getProperty<dov::DoubleProperty>("rank")->getNodeValue(
                window.graph()->getOneNode()),
            4.0);
+}
+
+void TestMainWindow::closingAChangedGraphAsksFirst() {
+  MainWindow window;
+  window.show();
+  QVERIFY(window.openGraph(cities));
+  QVERIFY(window.openView(FakeView::viewName));
+  window.graph()->addNode();
+  QString asked;
+  const auto answer = [&asked](QMessageBox::StandardButton button) {
+    QTimer::singleShot(100, [&asked, button] {
+      if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        asked = box->text();
+        box->button(button)->click();
+      }
+    });
+  };
+  answer(QMessageBox::Cancel);
+  QVERIFY(!window.close());
+  QVERIFY(asked.contains("cities.graphml has changed"));
+  QCOMPARE(window.openViews().size(), std::size_t(1));
+  asked.clear();
+  answer(QMessageBox::Discard);
+  QVERIFY(window.close());
+  QVERIFY(!asked.isEmpty());
+  QVERIFY(window.openViews().empty());
 }
 
 QTEST_MAIN(TestMainWindow)
