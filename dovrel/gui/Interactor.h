@@ -23,7 +23,8 @@ public:
   std::string icon() const override { return ":/dovrel/gui/icons/32/plugin_interactor.png"; }
 
   virtual bool isCompatible(const std::string &viewName) const = 0;
-  // Panel shown beside the view while the interactor is current; may be null.
+  // Panel shown beside the view while the interactor is current: a new widget owned by the
+  // caller, or null.
   virtual QWidget *configurationWidget() const = 0;
   virtual unsigned int priority() const { return 0; }
   // The tool-bar action; owned by the interactor.
