@@ -36,6 +36,7 @@ void NodeLinkDiagramGraphicsView::resizeEvent(QResizeEvent *event) {
   const QSize size = viewport()->size();
   scene()->setSceneRect(0, 0, size.width(), size.height());
   glItem->resize(size.width(), size.height());
+  emit resized();
 }
 
 } // namespace dov

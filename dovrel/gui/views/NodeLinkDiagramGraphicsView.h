@@ -25,6 +25,10 @@ public:
   GlMainWidgetGraphicsItem *getGlMainWidgetItem() const { return glItem; }
   QGLWidget *getGLWidget() const { return glViewport; }
 
+signals:
+  // The viewport, and the scene item with it, changed size.
+  void resized();
+
 protected:
   void resizeEvent(QResizeEvent *event) override;
 

@@ -43,7 +43,6 @@ const char *const NodeLinkDiagramView::viewName = "Graph Drawing";
 NodeLinkDiagramView::NodeLinkDiagramView(const PluginContext *) {}
 
 NodeLinkDiagramView::~NodeLinkDiagramView() {
-  clearRedrawTriggers();
   delete sceneConfigWidget;
   delete sceneLayersConfigWidget;
   // The host may have deleted the graphics view with its window already.
@@ -52,6 +51,7 @@ NodeLinkDiagramView::~NodeLinkDiagramView() {
 
 void NodeLinkDiagramView::setupUi() {
   view = new NodeLinkDiagramGraphicsView(this);
+  connect(view, &NodeLinkDiagramGraphicsView::resized, this, &NodeLinkDiagramView::viewResized);
   GlScene *scene = getGlMainWidget()->getScene();
   scene->setBackgroundColor(Color(255, 255, 255, 255));
   scene->setClearBufferAtDraw(true);
@@ -93,10 +93,13 @@ void NodeLinkDiagramView::setState(const DataSet &state) {
   if (graph() != drawnGraph || (graph() && !scene->getGlGraphComposite())) {
     buildScene();
     centerView();
+    autoCentredCamera = scene->getGraphCamera();
   }
   std::string cameras;
-  if (graph() && state.get("cameras", cameras))
+  if (graph() && state.get("cameras", cameras)) {
     scene->setWithXML(cameras, graph());
+    autoCentredCamera.reset();
+  }
   sceneConfigWidget->setGlMainWidget(getGlMainWidget());
   sceneLayersConfigWidget->setGlMainWidget(getGlMainWidget());
   registerTriggers();
@@ -149,6 +152,18 @@ void NodeLinkDiagramView::centerView() {
   box.expand(box.max() + Coord(margin, margin, 0));
   GlSceneZoomAndPan(scene, box, layer->getName(), 1).zoomAndPanAnimationStep(1);
   widget->draw(false);
+}
+
+void NodeLinkDiagramView::viewResized() {
+  if (!autoCentredCamera || !view)
+    return;
+  Camera &camera = getGlMainWidget()->getScene()->getGraphCamera();
+  if (camera != *autoCentredCamera) {
+    autoCentredCamera.reset();
+    return;
+  }
+  centerView();
+  autoCentredCamera = camera;
 }
 
 void NodeLinkDiagramView::currentInteractorChanged(Interactor *interactor) {

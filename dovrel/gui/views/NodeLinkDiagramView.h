@@ -5,7 +5,11 @@
 
 #include "dovrel/gui/views/NodeLinkDiagramGraphicsView.h"
 
+#include "dovrel/ogl/Camera.h"
+
 #include <QPointer>
+
+#include <optional>
 
 class QAction;
 
@@ -19,8 +23,9 @@ class SceneLayersConfigWidget;
 // The framework's plain view, "Graph Drawing": the graph's nodes and edges drawn with its own
 // "viewLayout", "viewSize", "viewShape" and "viewColor" properties on a white background, in a
 // layer "Main" of a 2D scene, with the standard interactors. A graph whose nodes have no
-// positions yet gets some first (InitialNodeLayout). The state record keeps the cameras
-// ("cameras").
+// positions yet gets some first (InitialNodeLayout). A newly shown graph is centred, and centred
+// again when the view changes size until the user moves the camera. The state record keeps the
+// cameras ("cameras").
 class NodeLinkDiagramView : public View {
   Q_OBJECT
 public:
@@ -59,6 +64,8 @@ private:
   // Builds the scene for the current graph: layer "Main" with the graph entity "Graph".
   void buildScene();
   void registerTriggers();
+  // Centres again on a new size while the camera is still the one centring gave.
+  void viewResized();
 
   // Null once the host has deleted it with its window.
   QPointer<NodeLinkDiagramGraphicsView> view;
@@ -66,6 +73,8 @@ private:
   SceneLayersConfigWidget *sceneLayersConfigWidget = nullptr;
   QAction *centerViewAction = nullptr;
   Graph *drawnGraph = nullptr;
+  // The camera as the automatic centring left it, while the user has not moved it.
+  std::optional<Camera> autoCentredCamera;
 };
 
 } // namespace dov

@@ -120,9 +120,23 @@ void TestNodeLinkDiagramView::opensAGraphAndDrawsItInItsGraphicsView() {
   savePicture(shown, "triangle-in-view");
   QCOMPARE(shown.pixelColor(2, 2), QColor(Qt::white));
   QVERIFY(countPixels(shown, isNodeBlue) > 100);
-  // The whole graph is in sight: nothing blue touches the border.
-  for (int x = 0; x < shown.width(); ++x)
-    QVERIFY(!isNodeBlue(shown.pixelColor(x, 0)) && !isNodeBlue(shown.pixelColor(x, 239)));
+  // Centred for the size it is shown at: the graph fills the height, but for a small margin.
+  int top = shown.height(), bottom = -1;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (isNodeBlue(shown.pixelColor(x, y))) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  QVERIFY2(top > 0 && top < 14 && bottom < 239 && bottom > 225,
+           qPrintable(QString("%1 to %2").arg(top).arg(bottom)));
+  // Once the user moved the camera, a new size keeps it.
+  dov::GlScene *glScene = view->getGlMainWidget()->getScene();
+  glScene->translateCamera(30, 0, 0);
+  const dov::Camera moved = glScene->getGraphCamera();
+  widget->resize(320, 260);
+  QTRY_COMPARE(glScene->getViewport()[2], 320);
+  QVERIFY(glScene->getGraphCamera() == moved);
 
   const QImage snapshot = view->snapshot(QSize(200, 100)).toImage();
   savePicture(snapshot, "triangle-snapshot");
