@@ -88,6 +88,14 @@ void TestStandardInteractors::selectionClicks() {
   for (dov::node n : scene.graph.nodes())
     QVERIFY(!selected->getNodeValue(n));
   QVERIFY(!selected->getEdgeValue(scene.ab));
+
+  // The left button selects, so the middle one pans.
+  const Coord centre = scene.widget.getScene()->getGraphCamera().getCenter();
+  scene.mouse(QEvent::MouseButtonPress, QPoint(100, 100), Qt::MiddleButton, Qt::MiddleButton);
+  scene.moveTo(QPoint(130, 100), Qt::MiddleButton);
+  scene.mouse(QEvent::MouseButtonRelease, QPoint(130, 100), Qt::MiddleButton, Qt::NoButton);
+  QVERIFY(guitest::near(scene.widget.getScene()->getGraphCamera().getCenter(),
+                        centre + Coord(-3, 0, 0)));
 }
 
 void TestStandardInteractors::selectionRectangleIsDrawnAndSelectsWhatItTouches() {
