@@ -36,6 +36,8 @@ const char *const kShapeName = "viewShape";
 // Until the first resize event.
 constexpr int kInitialSize = 512;
 const Color kTransparentWhite(255, 255, 255, 0);
+// How much wider than the region shown the region carried back to the web map is.
+constexpr float kCarriedRegionMargin = 0.005f;
 
 QGLFormat GlInit() {
   QGLFormat format;
@@ -334,9 +336,15 @@ void ZelvaneMapsGraphicsView::switchViewType() {
 }
 
 void ZelvaneMapsGraphicsView::carryRegionToWebMap(const Camera &camera) {
-  BoundingBox region;
-  region.expand(camera.screenTo3DWorld(Coord(0, 0, 0)));
-  region.expand(camera.screenTo3DWorld(Coord(width(), height(), 0)));
+  BoundingBox shown;
+  shown.expand(camera.screenTo3DWorld(Coord(0, 0, 0)));
+  shown.expand(camera.screenTo3DWorld(Coord(width(), height(), 0)));
+  // The map fits the largest whole zoom level at which the region fits. A region that is exactly
+  // what a zoom level shows (the polygon mode not navigated since it took the map's region) would
+  // fall on either side of that level by rounding; a slightly wider one falls below it, so that
+  // zooming in once gives back the level it came from.
+  const Coord halfMargin = (shown.max() - shown.min()) * (kCarriedRegionMargin / 2);
+  const BoundingBox region(shown.min() - halfMargin, shown.max() + halfMargin);
   auto toLngLat = [](Coord corner) {
     corner.setY(static_cast<float>(mercatorToLatitude(corner.getY())));
     return corner * 0.5f;

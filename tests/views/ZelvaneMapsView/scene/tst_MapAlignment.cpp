@@ -331,15 +331,14 @@ private slots:
 
   void afterPolygonAndBack() {
     showRegion(46.5, 2.5, 5);
-    const int zoomBefore = map()->getCurrentMapZoom();
-    // The map takes over the region the polygon mode showed and zooms in one level.
-    placeNodes([](const QPointF &p) { return QPointF(400, 300) + (p - QPointF(400, 300)) / 2; },
-               QSize(800, 600), zoomBefore + 1);
+    // The map takes over the region the polygon mode showed, which is its own.
+    placeNodes(stay, QSize(800, 600), 5);
     scene->view.viewTypeChanged(QStringLiteral("Polygon"));
     scene->view.viewTypeChanged(QStringLiteral("RoadMap"));
     QVERIFY(map()->isVisible());
+    QCOMPARE(map()->getCurrentMapZoom(), 5);
     QVERIFY(scene->waitForTiles());
-    check(measure(QStringLiteral("polygon-roadmap")), 12, false);
+    check(measure(QStringLiteral("polygon-roadmap")), 20, true);
   }
 };
 
