@@ -20,14 +20,8 @@ namespace dov {
 
 namespace {
 
-// Removes every layer of the scene. The graph entity of a graph already deleted draws with
-// stand-in properties that would notify it while it is itself being destroyed: it stops
-// observing them first.
+// Removes every layer of the scene.
 void clearScene(GlScene *scene) {
-  if (GlGraphComposite *composite = scene->getGlGraphComposite();
-      composite && !composite->getGraph())
-    for (PropertyInterface *property : composite->getInputData()->properties())
-      property->removeObserver(composite->getInputData());
   // Entities free their GL objects in the shared context.
   GlMainWidget::getFirstQGLWidget()->makeCurrent();
   scene->clearLayersList();

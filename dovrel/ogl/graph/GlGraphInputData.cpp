@@ -20,7 +20,12 @@ GlGraphInputData::GlGraphInputData(Graph *drawnGraph)
 }
 
 // Observer's destructor stops observing the graph and the properties.
-GlGraphInputData::~GlGraphInputData() = default;
+GlGraphInputData::~GlGraphInputData() {
+  // The stand-ins made for destroyed properties die with the members below: they must not tell
+  // this half-destroyed object about it.
+  for (auto &own : ownProperties)
+    own->removeObserver(this);
+}
 
 void GlGraphInputData::setElementLayout(LayoutProperty *property) {
   switchProperty(layout, property, "viewLayout");

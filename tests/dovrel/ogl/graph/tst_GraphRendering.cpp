@@ -224,6 +224,11 @@ void TestGraphRendering::destroyedPropertyOrGraphDoesNotBreakDrawing() {
   QVERIFY(!composite->getGraph());
   image = draw("graph-deleted");
   QVERIFY(ogltest::near(image.pixel(pixelOf(-6, 6)), kBackground));
+
+  // The entity outlives its graph; clearing the scene then must not trip over the stand-ins.
+  widget->makeCurrent();
+  widget->getScene()->clearLayersList();
+  QVERIFY(!widget->getScene()->getGlGraphComposite());
 }
 
 QTEST_MAIN(TestGraphRendering)
