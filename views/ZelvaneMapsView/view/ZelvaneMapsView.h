@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "dovrel/core/plugin/PluginInformation.h"
 #include "dovrel/gui/View.h"
 #include "views/ZelvaneMapsView/scene/ViewTypes.h"
 
@@ -29,8 +28,13 @@ public:
   explicit ZelvaneMapsView(PluginContext *context);
   ~ZelvaneMapsView() override;
 
-  DOV_PLUGIN_INFORMATION(viewName, "Zelvane Maps View developers", "06/2012", "Zelvane Maps View",
-                         "2.0", "View")
+  std::string name() const override { return viewName; }
+  std::string author() const override { return "Zelvane Maps View developers"; }
+  std::string date() const override { return "06/2012"; }
+  std::string info() const override { return "Zelvane Maps View"; }
+  std::string release() const override { return "2.0"; }
+  std::string dovrelRelease() const override { return "4.0"; }
+  std::string group() const override { return "View"; }
 
   QGraphicsView *graphicsView() const override;
   DataSet state() const override;
