@@ -5,6 +5,8 @@
 #include "dovrel/ogl/GlSceneCameraText.h"
 #include "dovrel/ogl/GlSimpleEntity.h"
 
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QtGui/qopengl.h>
 
 #include <algorithm>
@@ -113,7 +115,11 @@ void GlScene::draw() {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  // Alpha accumulates as coverage, so that what is read back stays valid premultiplied colour:
+  // translucent drawing over an opaque background leaves the background opaque.
+  if (QOpenGLContext *context = QOpenGLContext::currentContext())
+    context->functions()->glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                              GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_CULL_FACE);
   glDisable(GL_LIGHTING);
   glDisable(GL_TEXTURE_2D);
