@@ -72,16 +72,19 @@ function xmlText(text) {
 
 // A GraphML document in the form the graph-file writer produces: one key per attribute with its
 // default, nodes "n0", "n1", …, a <data> for every value that is not the default.
-// keys: [{name, domain: 'node'|'edge', type: 'string'|'double'|'int'}]; nodes and edges hold
-// {values: {name: value}}, edges also {source, target} as node positions.
+// keys: [{name, domain: 'node'|'edge', type: 'string'|'double'|'int'|'color'|'size'}]; nodes and
+// edges hold {values: {name: value}}, edges also {source, target} as node positions. Colours and
+// sizes are strings to other tools, typed for ours by the key's dovrel.type attribute.
 function graphml(comment, keys, nodes, edges) {
-  const defaults = { string: '', double: '0', int: '0' };
+  const defaults = { string: '', double: '0', int: '0', color: '(0,0,0,255)', size: '(1,1,1)' };
+  const ownTypes = new Set(['color', 'size']);
   const lines = ['<?xml version="1.0" encoding="UTF-8"?>', `<!-- ${comment} -->`,
     '<graphml xmlns="http://graphml.graphdrawing.org/xmlns">'];
   keys.forEach((key, i) => {
     key.id = `d${i}`;
+    const type = ownTypes.has(key.type) ? `string" dovrel.type="${key.type}` : key.type;
     lines.push(`  <key id="${key.id}" for="${key.domain}" attr.name="${xmlText(key.name)}" ` +
-      `attr.type="${key.type}">`);
+      `attr.type="${type}">`);
     lines.push(`    <default>${defaults[key.type]}</default>`);
     lines.push('  </key>');
   });
@@ -127,16 +130,31 @@ function usAirports() {
   const position = new Map(kept.map((a, i) => [a.iata, i]));
   for (const code of served)
     if (!position.has(code)) throw new Error(`flights name the unknown airport ${code}`);
-  const nodes = kept.map((a) => ({
-    values: {
-      name: a.name, code: a.iata, city: a.city, state: a.state,
-      latitude: checkedNumber(a.latitude, a.iata), longitude: checkedNumber(a.longitude, a.iata),
-    },
-  }));
-  const edges = flights.map((f) => {
+  const flightsAt = new Map(kept.map((a) => [a.iata, 0]));
+  let busiestRoute = 1;
+  for (const f of flights) {
     if (!/^\d+$/.test(f.count)) throw new Error(`flight count "${f.count}"`);
+    flightsAt.set(f.origin, flightsAt.get(f.origin) + Number(f.count));
+    flightsAt.set(f.destination, flightsAt.get(f.destination) + Number(f.count));
+    busiestRoute = Math.max(busiestRoute, Number(f.count));
+  }
+  const busiestAirport = Math.max(...flightsAt.values());
+  // Drawing hints, so that the example reads at a glance: airports sized by their traffic, routes
+  // in a translucent blue that darkens with theirs.
+  const nodes = kept.map((a) => {
+    const side = (1 + 5 * Math.sqrt(flightsAt.get(a.iata) / busiestAirport)).toFixed(2);
+    return {
+      values: {
+        name: a.name, code: a.iata, city: a.city, state: a.state,
+        latitude: checkedNumber(a.latitude, a.iata), longitude: checkedNumber(a.longitude, a.iata),
+        viewSize: `(${side},${side},${side})`, viewColor: '(230,110,30,255)',
+      },
+    };
+  });
+  const edges = flights.map((f) => {
+    const alpha = Math.round(15 + 85 * Math.log(Number(f.count)) / Math.log(busiestRoute));
     return { source: position.get(f.origin), target: position.get(f.destination),
-      values: { count: f.count } };
+      values: { count: f.count, viewColor: `(30,90,170,${alpha})` } };
   });
   const keys = [
     { name: 'name', domain: 'node', type: 'string' },
@@ -145,7 +163,10 @@ function usAirports() {
     { name: 'state', domain: 'node', type: 'string' },
     { name: 'latitude', domain: 'node', type: 'double' },
     { name: 'longitude', domain: 'node', type: 'double' },
+    { name: 'viewSize', domain: 'node', type: 'size' },
+    { name: 'viewColor', domain: 'node', type: 'color' },
     { name: 'count', domain: 'edge', type: 'int' },
+    { name: 'viewColor', domain: 'edge', type: 'color' },
   ];
   const comment = `US airports with flights and the number of flights per route in 2008; built by ` +
     `tools/make-examples.js from vega-datasets ${version} (data/airports.csv, ` +

@@ -73,7 +73,8 @@ void TestGraphFile::airportsExampleHasTheWholeNetwork() {
   QCOMPARE(g->numberOfEdges(), 5366u);
   const std::vector<std::pair<const char *, const char *>> types = {
       {"latitude", "double"}, {"longitude", "double"}, {"name", "string"}, {"code", "string"},
-      {"city", "string"},     {"state", "string"},     {"count", "int"}};
+      {"city", "string"},     {"state", "string"},     {"count", "int"},
+      {"viewSize", "size"},   {"viewColor", "color"}};
   for (const auto &[name, type] : types)
     QCOMPARE(name + (": " + g->getProperty(name)->getTypename()),
              name + (": " + std::string(type)));
