@@ -142,7 +142,7 @@ function usAirports() {
   // Drawing hints, so that the example reads at a glance: airports sized by their traffic, routes
   // in a translucent blue that darkens with theirs.
   const nodes = kept.map((a) => {
-    const side = (1 + 5 * Math.sqrt(flightsAt.get(a.iata) / busiestAirport)).toFixed(2);
+    const side = (0.8 + 3.2 * Math.sqrt(flightsAt.get(a.iata) / busiestAirport)).toFixed(2);
     return {
       values: {
         name: a.name, code: a.iata, city: a.city, state: a.state,

@@ -310,9 +310,9 @@ void TestNodeLinkDiagramView::rendersTheUsAirports() {
   const QImage picture = view->snapshot().toImage();
   QCOMPARE(picture.size(), QSize(1000, 600));
   savePicture(picture, "us-airports");
-  QVERIFY(countPixels(picture, isNodeBlue) > 2000);
-  QVERIFY(countPixels(picture, [](QColor c) { return c.red() < 235 && c.red() == c.blue(); }) >
-          2000);
+  // The file's own drawing hints: orange airports, translucent blue routes over white.
+  QVERIFY(countPixels(picture, [](QColor c) { return c.red() > 200 && c.blue() < 80; }) > 2000);
+  QVERIFY(countPixels(picture, [](QColor c) { return c.blue() > c.red() + 20; }) > 2000);
 }
 
 QTEST_MAIN(TestNodeLinkDiagramView)
