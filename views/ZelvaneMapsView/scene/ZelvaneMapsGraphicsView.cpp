@@ -39,17 +39,9 @@ const Color kTransparentWhite(255, 255, 255, 0);
 // How much wider than the region shown the region carried back to the web map is.
 constexpr float kCarriedRegionMargin = 0.005f;
 
+// The framework's format, with sample buffers asked for as well.
 QGLFormat GlInit() {
-  QGLFormat format;
-  format.setDirectRendering(true);
-  format.setDoubleBuffer(true);
-  format.setAccum(false);
-  format.setStencil(true);
-  format.setOverlay(false);
-  format.setDepth(true);
-  format.setRgba(true);
-  format.setAlpha(true);
-  format.setStereo(false);
+  QGLFormat format = GlMainWidget::defaultFormat();
   format.setSampleBuffers(true);
   return format;
 }
