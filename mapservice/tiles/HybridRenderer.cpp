@@ -12,9 +12,7 @@ void HybridRenderer::paint(QImage &tile, const TileFrame &frame, WorldData &data
   QPainter painter(&tile);
   painter.setRenderHint(QPainter::Antialiasing);
   VectorPainter(painter, frame)
-      .strokeLines(data.borders(WorldData::detailForZoom(frame.key.zoom)),
-                   QPen(palette::kHybridBorder, VectorPainter::lineWidth(frame.key.zoom, 1.0),
-                        Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      .strokeBorders(data.borders(WorldData::detailForZoom(frame.key.zoom)), palette::kHybridBorder);
   if (labels)
     LabelPainter::paint(painter, frame, *labels,
                         {palette::kHybridText, palette::kHybridHalo, palette::kHybridCountryText,

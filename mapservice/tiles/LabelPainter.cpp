@@ -1,5 +1,7 @@
 #include "mapservice/tiles/LabelPainter.h"
 
+#include "mapservice/tiles/MapPalette.h"
+
 #include <QPainterPath>
 
 namespace mapservice {
@@ -30,6 +32,10 @@ void paintLabel(QPainter &painter, const LabelLayout::Label &label, const QPoint
 }
 
 } // namespace
+
+LabelPainter::Colours LabelPainter::mapColours() {
+  return {palette::kLabelText, palette::kLabelHalo, palette::kCountryText, palette::kPlaceDot};
+}
 
 void LabelPainter::paint(QPainter &painter, const TileFrame &frame, const LabelLayout &layout,
                          const Colours &colours) {

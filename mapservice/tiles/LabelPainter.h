@@ -15,6 +15,8 @@ public:
   struct Colours {
     QColor text, halo, countryText, dot;
   };
+  // The colours of names on the drawn (road map and terrain) styles.
+  static Colours mapColours();
 
   static void paint(QPainter &painter, const TileFrame &frame, const LabelLayout &layout,
                     const Colours &colours);

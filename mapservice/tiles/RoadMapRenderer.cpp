@@ -16,13 +16,9 @@ void RoadMapRenderer::paint(QImage &tile, const TileFrame &frame, WorldData &dat
   outlines.fillRings(data.land(detail), palette::kRoadLand);
   outlines.strokeLines(data.coasts(detail),
                        QPen(palette::kRoadCoast, VectorPainter::lineWidth(frame.key.zoom, 0.8)));
-  outlines.strokeLines(data.borders(detail),
-                       QPen(palette::kRoadBorder, VectorPainter::lineWidth(frame.key.zoom, 1.0),
-                            Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  outlines.strokeBorders(data.borders(detail), palette::kRoadBorder);
   if (labels)
-    LabelPainter::paint(painter, frame, *labels,
-                        {palette::kLabelText, palette::kLabelHalo, palette::kCountryText,
-                         palette::kPlaceDot});
+    LabelPainter::paint(painter, frame, *labels, LabelPainter::mapColours());
 }
 
 } // namespace mapservice

@@ -25,13 +25,9 @@ void TerrainRenderer::paint(QImage &tile, const TileFrame &frame, WorldData &dat
   VectorPainter outlines(painter, frame);
   outlines.strokeLines(data.coasts(detail),
                        QPen(palette::kTerrainCoast, VectorPainter::lineWidth(frame.key.zoom, 0.7)));
-  outlines.strokeLines(data.borders(detail),
-                       QPen(palette::kTerrainBorder, VectorPainter::lineWidth(frame.key.zoom, 1.0),
-                            Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  outlines.strokeBorders(data.borders(detail), palette::kTerrainBorder);
   if (labels)
-    LabelPainter::paint(painter, frame, *labels,
-                        {palette::kLabelText, palette::kLabelHalo, palette::kCountryText,
-                         palette::kPlaceDot});
+    LabelPainter::paint(painter, frame, *labels, LabelPainter::mapColours());
 }
 
 } // namespace mapservice

@@ -64,6 +64,11 @@ void VectorPainter::strokeLines(const VectorLayer &lines, const QPen &pen) {
   painter_.strokePath(path, pen);
 }
 
+void VectorPainter::strokeBorders(const VectorLayer &borders, const QColor &colour) {
+  strokeLines(borders, QPen(colour, lineWidth(frame_.key.zoom, 1.0), Qt::SolidLine, Qt::RoundCap,
+                            Qt::RoundJoin));
+}
+
 double VectorPainter::lineWidth(int zoom, double base) {
   return base * std::clamp(0.7 + 0.1 * zoom, 0.8, 1.8);
 }

@@ -17,6 +17,8 @@ public:
   // All rings as one path (odd-even), so that holes stay open and pieces meet without seams.
   void fillRings(const VectorLayer &rings, const QColor &colour);
   void strokeLines(const VectorLayer &lines, const QPen &pen);
+  // Country borders: round-capped lines of the zoom's standard width.
+  void strokeBorders(const VectorLayer &borders, const QColor &colour);
 
   // Line width that grows gently with the zoom level.
   static double lineWidth(int zoom, double base);
