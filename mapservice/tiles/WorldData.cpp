@@ -110,6 +110,20 @@ void addCoasts(VectorLayer &coasts, const QVector<QPointF> &ring) {
     coasts.addLine(toWorld(piece));
 }
 
+// Opens a payload of readCompressed past its magic and version; gives the number of records.
+quint32 readRecordCount(QDataStream &in) {
+  in.setVersion(worldformat::kStreamVersion);
+  in.skipRawData(8);
+  quint32 count = 0;
+  in >> count;
+  return count;
+}
+
+QPointF worldOfMicroDegrees(qint32 lon, qint32 lat) {
+  return MercatorProjection::toWorld(lon / worldformat::kMicroDegrees,
+                                     lat / worldformat::kMicroDegrees);
+}
+
 } // namespace
 
 WorldData::WorldData(const QString &directory) : directory_(directory) {}
@@ -151,10 +165,7 @@ void WorldData::loadOutlines(Detail detail) {
       readCompressed(QStringLiteral("world-%1.bin").arg(kDetailNames[detail]), worldformat::kWorldMagic);
   if (!payload.isEmpty()) {
     QDataStream in(payload);
-    in.setVersion(worldformat::kStreamVersion);
-    in.skipRawData(8);
-    quint32 rings = 0;
-    in >> rings;
+    const quint32 rings = readRecordCount(in);
     for (quint32 i = 0; i < rings && in.status() == QDataStream::Ok; ++i) {
       const QVector<QPointF> ring = readLonLatLine(in);
       if (ring.size() < 3)
@@ -178,37 +189,29 @@ void WorldData::loadOutlines(Detail detail) {
   o.borders.finish();
 }
 
-const VectorLayer &WorldData::land(Detail detail) {
+const WorldData::Outlines &WorldData::outlines(Detail detail) {
   std::call_once(outlinesOnce_[detail], [this, detail] { loadOutlines(detail); });
-  return outlines_[detail].land;
+  return outlines_[detail];
 }
 
-const VectorLayer &WorldData::coasts(Detail detail) {
-  std::call_once(outlinesOnce_[detail], [this, detail] { loadOutlines(detail); });
-  return outlines_[detail].coasts;
-}
+const VectorLayer &WorldData::land(Detail detail) { return outlines(detail).land; }
 
-const VectorLayer &WorldData::borders(Detail detail) {
-  std::call_once(outlinesOnce_[detail], [this, detail] { loadOutlines(detail); });
-  return outlines_[detail].borders;
-}
+const VectorLayer &WorldData::coasts(Detail detail) { return outlines(detail).coasts; }
+
+const VectorLayer &WorldData::borders(Detail detail) { return outlines(detail).borders; }
 
 void WorldData::loadPlaces() {
   const QByteArray payload = readCompressed("places.bin", worldformat::kPlacesMagic);
   if (payload.isEmpty())
     return;
   QDataStream in(payload);
-  in.setVersion(worldformat::kStreamVersion);
-  in.skipRawData(8);
-  quint32 count = 0;
-  in >> count;
+  const quint32 count = readRecordCount(in);
   places_.reserve(int(std::min<quint32>(count, 1u << 22)));
   for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
     Place p;
     qint32 lat = 0, lng = 0;
     in >> p.name >> lat >> lng >> p.population >> p.kind;
-    p.world = MercatorProjection::toWorld(lng / worldformat::kMicroDegrees,
-                                          lat / worldformat::kMicroDegrees);
+    p.world = worldOfMicroDegrees(lng, lat);
     if (in.status() == QDataStream::Ok)
       places_.append(p);
   }
@@ -224,17 +227,13 @@ void WorldData::loadCountryLabels() {
   if (payload.isEmpty())
     return;
   QDataStream in(payload);
-  in.setVersion(worldformat::kStreamVersion);
-  in.skipRawData(8);
-  quint32 count = 0;
-  in >> count;
+  const quint32 count = readRecordCount(in);
   for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
     CountryLabel label;
     qint32 lon = 0, lat = 0;
     double width = 0, height = 0;
     in >> label.name >> lon >> lat >> width >> height;
-    label.world = MercatorProjection::toWorld(lon / worldformat::kMicroDegrees,
-                                              lat / worldformat::kMicroDegrees);
+    label.world = worldOfMicroDegrees(lon, lat);
     label.extent = QSizeF(width, height);
     if (in.status() == QDataStream::Ok)
       countryLabels_.append(label);

@@ -53,6 +53,7 @@ private:
     VectorLayer land, coasts, borders;
   };
   void loadOutlines(Detail detail);
+  const Outlines &outlines(Detail detail);
   void loadPlaces();
   void loadCountryLabels();
   void loadRelief();
