@@ -6,10 +6,37 @@
 
 #include <QTest>
 
+#include <memory>
+
 using dov::Camera;
 using dov::Coord;
 
 Q_DECLARE_METATYPE(Coord)
+
+namespace {
+
+// The scene and camera that the current row of roundTrip_data() describes.
+struct RowCamera {
+  RowCamera() {
+    QFETCH(bool, d3);
+    QFETCH(Coord, center);
+    QFETCH(Coord, eyes);
+    QFETCH(Coord, up);
+    QFETCH(double, zoom);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    this->width = width;
+    this->height = height;
+    scene.setViewport(0, 0, width, height);
+    camera = std::make_unique<const Camera>(&scene, center, eyes, up, zoom, 10, d3);
+  }
+
+  int width = 0, height = 0;
+  dov::GlScene scene;
+  std::unique_ptr<const Camera> camera;
+};
+
+} // namespace
 
 class TestCamera : public QObject {
   Q_OBJECT
@@ -42,16 +69,10 @@ void TestCamera::roundTrip_data() {
 }
 
 void TestCamera::roundTrip() {
-  QFETCH(bool, d3);
-  QFETCH(Coord, center);
-  QFETCH(Coord, eyes);
-  QFETCH(Coord, up);
-  QFETCH(double, zoom);
-  QFETCH(int, width);
-  QFETCH(int, height);
-  dov::GlScene scene;
-  scene.setViewport(0, 0, width, height);
-  const Camera camera(&scene, center, eyes, up, zoom, 10, d3);
+  const RowCamera row;
+  const Camera &camera = *row.camera;
+  const Coord &center = camera.getCenter();
+  const int width = row.width, height = row.height;
 
   // The centre is in the middle of the viewport, on the centre plane.
   const Coord middle = camera.worldTo2DViewport(center);
@@ -78,16 +99,10 @@ void TestCamera::roundTrip() {
 }
 
 void TestCamera::conversionsMatchGlMatrices() {
-  QFETCH(bool, d3);
-  QFETCH(Coord, center);
-  QFETCH(Coord, eyes);
-  QFETCH(Coord, up);
-  QFETCH(double, zoom);
-  QFETCH(int, width);
-  QFETCH(int, height);
-  dov::GlScene scene;
-  scene.setViewport(0, 0, width, height);
-  const Camera camera(&scene, center, eyes, up, zoom, 10, d3);
+  const RowCamera row;
+  const Camera &camera = *row.camera;
+  const Coord &center = camera.getCenter();
+  const int width = row.width, height = row.height;
   const dov::Matrix4 transform = camera.getTransformMatrix();
   const Coord points[] = {center, center + Coord(3, -2, 1), camera.screenTo3DWorld({0, 0, 0}),
                           camera.screenTo3DWorld({float(width) * 0.9f, float(height) * 0.2f, 2})};
