@@ -36,8 +36,10 @@ inline QString describe(QRgb pixel) {
   return QString("(%1, %2, %3)").arg(qRed(pixel)).arg(qGreen(pixel)).arg(qBlue(pixel));
 }
 
-inline void savePicture(const QImage &image, const QString &name) {
-  const QString folder = QString(DOV_BINARY_DIR) + "/tests/output/ogl";
+// Saves the picture as <name>.png in tests/output/<subfolder> of the build tree.
+inline void savePicture(const QImage &image, const QString &name,
+                        const QString &subfolder = "ogl") {
+  const QString folder = QString(DOV_BINARY_DIR) + "/tests/output/" + subfolder;
   QDir().mkpath(folder);
   image.save(folder + "/" + name + ".png");
 }

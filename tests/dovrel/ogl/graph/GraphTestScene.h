@@ -13,8 +13,6 @@
 #include "dovrel/ogl/graph/GlGraphComposite.h"
 #include "dovrel/ogl/graph/GlyphManager.h"
 
-#include <QDir>
-
 namespace graphtest {
 
 using dov::Color;
@@ -81,9 +79,7 @@ inline QPoint pixelOf(float x, float y) {
 }
 
 inline void savePicture(const QImage &image, const QString &name) {
-  const QString folder = QString(DOV_BINARY_DIR) + "/tests/output/ogl/graph";
-  QDir().mkpath(folder);
-  image.save(folder + "/" + name + ".png");
+  ogltest::savePicture(image, name, "ogl/graph");
 }
 
 } // namespace graphtest
