@@ -1,20 +1,12 @@
 #include "dovrel/gui/models/GlSimpleEntityItemModel.h"
 
+#include "dovrel/gui/QtColors.h"
 #include "dovrel/ogl/GlComplexPolygon.h"
 #include "dovrel/ogl/GlSphere.h"
-
-#include <QColor>
 
 namespace dov {
 
 namespace {
-
-QColor toQColor(const Color &c) { return QColor(c.r, c.g, c.b, c.a); }
-
-Color toColor(const QColor &c) {
-  return Color(static_cast<unsigned char>(c.red()), static_cast<unsigned char>(c.green()),
-               static_cast<unsigned char>(c.blue()), static_cast<unsigned char>(c.alpha()));
-}
 
 // The colour of a row (0 and 1 for a polygon, 0 for a sphere), read or written through the
 // accessors of the entity's type. False when the entity has no such row.

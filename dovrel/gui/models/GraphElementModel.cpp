@@ -1,6 +1,6 @@
 #include "dovrel/gui/models/GraphElementModel.h"
 
-#include <QColor>
+#include "dovrel/gui/QtColors.h"
 
 namespace dov {
 
@@ -91,7 +91,7 @@ QVariant GraphElementModel::value(PropertyInterface *property) const {
   if (type == "color") {
     Color c;
     ColorType::fromString(c, text);
-    return QColor(c.r, c.g, c.b, c.a);
+    return toQColor(c);
   }
   return QString::fromStdString(text);
 }
@@ -102,10 +102,7 @@ bool GraphElementModel::setValue(PropertyInterface *property, const QVariant &va
     const QColor colour = value.value<QColor>();
     if (!colour.isValid())
       return false;
-    return setText(property, ColorType::toString(Color(static_cast<unsigned char>(colour.red()),
-                                                       static_cast<unsigned char>(colour.green()),
-                                                       static_cast<unsigned char>(colour.blue()),
-                                                       static_cast<unsigned char>(colour.alpha()))));
+    return setText(property, ColorType::toString(toColor(colour)));
   }
   if (type == "double")
     return setText(property, formatDouble(value.toDouble()));

@@ -2,21 +2,11 @@
 
 #include "ui_SceneConfigWidget.h"
 
+#include "dovrel/gui/QtColors.h"
 #include "dovrel/ogl/GlMainWidget.h"
 #include "dovrel/ogl/graph/GlGraphComposite.h"
 
 namespace dov {
-
-namespace {
-
-QColor toQColor(const Color &c) { return QColor(c.r, c.g, c.b, c.a); }
-
-Color toColor(const QColor &c) {
-  return Color(static_cast<unsigned char>(c.red()), static_cast<unsigned char>(c.green()),
-               static_cast<unsigned char>(c.blue()), static_cast<unsigned char>(c.alpha()));
-}
-
-} // namespace
 
 SceneConfigWidget::SceneConfigWidget(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui_SceneConfigWidgetData>()) {
