@@ -1,6 +1,6 @@
 // Geocoding through the page: requests cross to the backend as data, answers come back once, later,
 // in the shape and with the statuses the page reads.
-#include "MapPage.h"
+#include "MapPageTest.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,12 +20,10 @@ QString codeAddressCall(const QString &address) {
 
 } // namespace
 
-class TestGeocoding : public QObject {
+class TestGeocoding : public MapPageTest {
   Q_OBJECT
 
 private:
-  std::unique_ptr<MapPage> page;
-
   bool geocode(const QString &address) {
     page->eval(codeAddressCall(address));
     return QTest::qWaitFor([this] { return page->eval(QStringLiteral("geocodingDone()")).toBool(); },
@@ -33,16 +31,6 @@ private:
   }
 
 private slots:
-  void init() {
-    page = std::make_unique<MapPage>();
-    QVERIFY(page->load());
-  }
-
-  void cleanup() {
-    QCOMPARE(page->service->refusedUrls(), QStringList());
-    page.reset();
-  }
-
   void matchesArriveWithTheirAddressesAndLocations() {
     page->geocoder->enqueue(ScriptedGeocoderBackend::ok(
         {ScriptedGeocoderBackend::match(QStringLiteral("Bordeaux, Nouvelle-Aquitaine, France"), 44.84044, -0.5805),

@@ -1,6 +1,6 @@
 // The zelvane.maps API as the page's statements use it: text forms, synchronous state changes,
 // projection, bounds, fitting and map types.
-#include "MapPage.h"
+#include "MapPageTest.h"
 #include "PairReply.h"
 
 #include <QtTest>
@@ -30,26 +30,14 @@ QString latLngStatement(int x, int y) {
 
 } // namespace
 
-class TestMapApi : public QObject {
+// Nothing the API does reaches beyond the service (checked after every case by MapPageTest).
+class TestMapApi : public MapPageTest {
   Q_OBJECT
 
 private:
-  std::unique_ptr<MapPage> page;
-
   QPointF pair(const QString &statement) { return pairOf(page->text(statement)); }
 
 private slots:
-  void init() {
-    page = std::make_unique<MapPage>();
-    QVERIFY(page->load());
-  }
-
-  // Nothing the API does reaches beyond the service.
-  void cleanup() {
-    QCOMPARE(page->service->refusedUrls(), QStringList());
-    page.reset();
-  }
-
   void replyTextForms_data() {
     QTest::addColumn<QString>("statement");
     QTest::addColumn<QString>("expected");
