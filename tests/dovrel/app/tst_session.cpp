@@ -1,4 +1,5 @@
 #include "fakes/FakeView.h"
+#include "support/FullDisk.h"
 
 #include "dovrel/app/MainWindow.h"
 #include "dovrel/app/OpenView.h"
@@ -7,9 +8,6 @@
 
 #include <QSignalSpy>
 #include <QtTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -95,16 +93,13 @@ void TestSession::failedSaveKeepsTheOldSession() {
 
   // The disk fills up: writes beyond the limit fail, as they would on a full disk.
   fake(view)->setPayload(256 * 1024);
-  struct rlimit saved;
-  QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  struct rlimit limited = saved;
-  limited.rlim_cur = 64 * 1024;
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
   QSignalSpy reported(&window, &MainWindow::problemReported);
-  const bool written = window.saveSession(sessionFile);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  bool written = false;
+  {
+    const FullDisk fullDisk(64 * 1024);
+    QVERIFY(fullDisk.isActive());
+    written = window.saveSession(sessionFile);
+  }
   QVERIFY(!written);
   QCOMPARE(reported.count(), 1);
   QVERIFY(reported[0][0].toString().contains(sessionFile));

@@ -2,15 +2,13 @@
 #include "dovrel/core/io/GraphMLWriter.h"
 
 #include "StringOutput.h"
+#include "support/FullDisk.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/resource.h>
-
 #include <cmath>
-#include <csignal>
 #include <limits>
 
 using namespace dov;
@@ -175,16 +173,13 @@ void TestGraphMLWriter::failedSaveKeepsTheOldFile() {
     label->setNodeValue(n, "a label long enough to fill the disk");
 
   // The disk fills up: writes beyond the limit fail, as they would on a full disk.
-  struct rlimit saved;
-  QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  struct rlimit limited = saved;
-  limited.rlim_cur = 64 * 1024;
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
   GraphFileError error;
-  const bool saved64k = writeGraphML(big, path.toStdString(), &error);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  bool saved64k = false;
+  {
+    const FullDisk fullDisk(64 * 1024);
+    QVERIFY(fullDisk.isActive());
+    saved64k = writeGraphML(big, path.toStdString(), &error);
+  }
   QVERIFY(!saved64k);
   QCOMPARE(error.file, path.toStdString());
   QVERIFY2(error.message.find("cannot be") != std::string::npos, error.text().c_str());
