@@ -1,7 +1,7 @@
 // Picking nodes and edges where they are drawn: single pixels, rectangles, overlapping glyphs, a
 // perspective camera, and every pixel of a rendered picture against the pick at that pixel.
 
-#include "GraphTestScene.h"
+#include "GraphSceneTest.h"
 
 #include <map>
 #include <set>
@@ -11,38 +11,17 @@ using dov::Coord;
 using dov::SelectedEntity;
 using graphtest::pixelOf;
 
-class TestGraphPicking : public QObject {
+class TestGraphPicking : public GraphSceneTest {
   Q_OBJECT
 
 private slots:
-  void init();
-  void cleanup();
   void pickAtOnePixel_data();
   void pickAtOnePixel();
   void rectanglePicksEverythingItTouches();
   void overlappingNodesPickTheOneOnTop();
   void pickingAgreesWithEveryDrawnPixel();
   void perspectiveCameraPicksWhatItShows();
-
-private:
-  std::unique_ptr<graphtest::TestGraph> data;
-  std::unique_ptr<dov::GlMainWidget> widget;
-  dov::GlGraphComposite *composite = nullptr;
-  dov::GlLayer *layer = nullptr;
 };
-
-void TestGraphPicking::init() {
-  data = std::make_unique<graphtest::TestGraph>();
-  widget = ogltest::shownWidget(200, 200);
-  QVERIFY(widget);
-  composite = new dov::GlGraphComposite(&data->graph);
-  layer = graphtest::unitScene(*widget, composite);
-}
-
-void TestGraphPicking::cleanup() {
-  widget.reset();
-  data.reset();
-}
 
 void TestGraphPicking::pickAtOnePixel_data() {
   QTest::addColumn<float>("x");

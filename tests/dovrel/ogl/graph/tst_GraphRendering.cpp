@@ -1,7 +1,7 @@
 // What the graph renderer puts on screen: glyphs, colours, borders, bends and curves, the selection
 // highlight, and pictures that follow property changes but not camera moves.
 
-#include "GraphTestScene.h"
+#include "GraphSceneTest.h"
 
 #include "dovrel/ogl/graph/GlVertexArrayManager.h"
 
@@ -10,12 +10,10 @@ using dov::Coord;
 using graphtest::kBackground;
 using graphtest::pixelOf;
 
-class TestGraphRendering : public QObject {
+class TestGraphRendering : public GraphSceneTest {
   Q_OBJECT
 
 private slots:
-  void init();
-  void cleanup();
   void smallGraphIsDrawnWithItsGlyphsColoursAndBends();
   void sphereIsShadedFromTheUpperLeft();
   void selectionIsHighlightedOnTop();
@@ -27,25 +25,7 @@ private slots:
 
 private:
   QImage draw(const char *name);
-
-  std::unique_ptr<graphtest::TestGraph> data;
-  std::unique_ptr<dov::GlMainWidget> widget;
-  dov::GlGraphComposite *composite = nullptr;
-  dov::GlLayer *layer = nullptr;
 };
-
-void TestGraphRendering::init() {
-  data = std::make_unique<graphtest::TestGraph>();
-  widget = ogltest::shownWidget(200, 200);
-  QVERIFY(widget);
-  composite = new dov::GlGraphComposite(&data->graph);
-  layer = graphtest::unitScene(*widget, composite);
-}
-
-void TestGraphRendering::cleanup() {
-  widget.reset();
-  data.reset();
-}
 
 QImage TestGraphRendering::draw(const char *name) {
   const QImage image = widget->grabScene();
