@@ -1,0 +1,4 @@
+#include "views/ZelvaneMapsView/interactors/InteractorAddEdgeZMV.h"
+
+InteractorAddEdgeZMV::InteractorAddEdgeZMV(const dov::PluginContext *)
+    : InteractorAdapterZMV("InteractorAddEdge") {}

@@ -1,0 +1,4 @@
+#include "views/ZelvaneMapsView/interactors/InteractorAddNodeZMV.h"
+
+InteractorAddNodeZMV::InteractorAddNodeZMV(const dov::PluginContext *)
+    : InteractorAdapterZMV("InteractorAddNode") {}

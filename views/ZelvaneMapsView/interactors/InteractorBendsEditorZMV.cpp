@@ -1,0 +1,4 @@
+#include "views/ZelvaneMapsView/interactors/InteractorBendsEditorZMV.h"
+
+InteractorBendsEditorZMV::InteractorBendsEditorZMV(const dov::PluginContext *)
+    : InteractorAdapterZMV("InteractorEditEdgeBends") {}

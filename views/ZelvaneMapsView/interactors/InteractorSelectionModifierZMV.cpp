@@ -1,0 +1,4 @@
+#include "views/ZelvaneMapsView/interactors/InteractorSelectionModifierZMV.h"
+
+InteractorSelectionModifierZMV::InteractorSelectionModifierZMV(const dov::PluginContext *)
+    : InteractorAdapterZMV("InteractorSelectionModifier") {}

@@ -1,0 +1,4 @@
+#include "views/ZelvaneMapsView/interactors/InteractorSelectionZMV.h"
+
+InteractorSelectionZMV::InteractorSelectionZMV(const dov::PluginContext *)
+    : InteractorAdapterZMV("InteractorSelection") {}
