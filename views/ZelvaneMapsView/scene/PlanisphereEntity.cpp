@@ -7,13 +7,13 @@
 #include "dovrel/ogl/GlSphere.h"
 #include "dovrel/ogl/GlTextureManager.h"
 #include "views/ZelvaneMapsView/resources/ZelvaneMapViewResource.h"
+#include "views/ZelvaneMapsView/scene/GlobeCoordinates.h"
 
 namespace dov {
 
 namespace {
 const char *const kTextureName = "Planisphere";
 const char *const kTextureResource = ":/planisphere.jpg";
-constexpr float kGlobeRadius = 50;
 } // namespace
 
 GlSimpleEntity *buildPlanisphereEntity(GlMainWidget *mainWidget) {

@@ -16,9 +16,13 @@
 #include "dovrel/ogl/GlMainWidgetGraphicsItem.h"
 #include "dovrel/ogl/GlScene.h"
 #include "dovrel/ogl/GlSceneZoomAndPan.h"
+#include "dovrel/ogl/graph/EdgeShape.h"
 #include "dovrel/ogl/graph/GlGraphComposite.h"
+#include "dovrel/ogl/graph/GlVertexArrayManager.h"
+#include "dovrel/ogl/graph/GlyphManager.h"
 #include "views/ZelvaneMapsView/panels/AddressSelectionDialog.h"
 #include "views/ZelvaneMapsView/panels/ProgressWidgetGraphicsProxy.h"
+#include "views/ZelvaneMapsView/scene/GlobeCoordinates.h"
 #include "views/ZelvaneMapsView/scene/MapPlane.h"
 #include "views/ZelvaneMapsView/scene/PlanisphereEntity.h"
 #include "views/ZelvaneMapsView/scene/VisibleMapRegion.h"
@@ -77,7 +81,7 @@ ZelvaneMapsGraphicsView::ZelvaneMapsGraphicsView(ZelvaneMapsView *zelvaneMapsVie
                                                  QGraphicsScene *graphicsScene, QWidget *parent)
     : QGraphicsView(graphicsScene, parent), _zelvaneMapsView(zelvaneMapsView), glWidget(nullptr),
       graph(nullptr), zelvaneMaps(nullptr), globeCameraBackup(nullptr, true), geoLayout(nullptr),
-      geoViewSize(nullptr), geoViewShape(nullptr), geoLayoutBackup(nullptr),
+      geoViewSize(nullptr), geoViewShape(nullptr), geoLayoutBackup(nullptr), geoShapeBackup(nullptr),
       geocodingActive(false), cancelGeocoding(false), glMainWidget(nullptr),
       glWidgetItem(nullptr), viewTypeComboBox(nullptr), polygonEntity(nullptr),
       planisphereEntity(nullptr), addressSelectionDialog(nullptr), addresseSelectionProxy(nullptr),
@@ -186,6 +190,8 @@ void ZelvaneMapsGraphicsView::cleanup() {
   if (!graph) {
     return;
   }
+  // The graph leaves the view as the globe found it.
+  leaveGlobe();
   glMainWidget->getScene()->clearLayersList();
   planisphereEntity = nullptr;
   polygonEntity = nullptr;
@@ -292,20 +298,15 @@ void ZelvaneMapsGraphicsView::switchViewType() {
   }
   // Coming back to the web map from the polygon map or the globe.
   const bool switchToZelvaneMap = enableZelvaneMap && !zelvaneMaps->isVisible();
+  const bool fromGlobe = geoLayoutBackup != nullptr;
 
   GlScene *glScene = glMainWidget->getScene();
-  if (planisphereEntity->isVisible()) {
-    globeCameraBackup = glScene->getGraphCamera();
-  }
-  if (geoLayoutBackup) {
-    *geoLayout = *geoLayoutBackup;
-    delete geoLayoutBackup;
-    geoLayoutBackup = nullptr;
-  }
+  leaveGlobe();
   GlLayer *mainLayer = glScene->getLayer(kMainLayer);
 
   Observable::holdObservers();
-  if (switchToZelvaneMap) {
+  // The globe shows no region of the map plane: the map keeps the one it showed before.
+  if (switchToZelvaneMap && !fromGlobe) {
     carryRegionToWebMap(mainLayer->getCamera());
   }
   zelvaneMaps->setVisible(enableZelvaneMap);
@@ -315,9 +316,10 @@ void ZelvaneMapsGraphicsView::switchViewType() {
   planisphereEntity->setVisible(enablePlanisphere);
   mainLayer->setCamera(mapPlaneCamera(glScene));
 
-  // The globe places the graph on the sphere and sets up its own camera in a branch of its own;
-  // the web-map and polygon modes share the map plane.
-  if (viewType != ViewTypes::Globe) {
+  if (viewType == ViewTypes::Globe) {
+    placeOnGlobe();
+    setUpGlobeCamera();
+  } else {
     placeOnMapPlane();
     placeEdgeBendsOnMapPlane();
     // Also in the polygon mode: the hidden map keeps its centre and zoom, so the camera shows the
@@ -379,6 +381,78 @@ void ZelvaneMapsGraphicsView::placeEdgeBendsOnMapPlane() {
     }
     geoLayout->setEdgeValue(e, bends);
   }
+}
+
+void ZelvaneMapsGraphicsView::placeOnGlobe() {
+  geoLayoutBackup = new LayoutProperty(graph);
+  *geoLayoutBackup = *geoLayout;
+  geoShapeBackup = new IntegerProperty(graph);
+  *geoShapeBackup = *geoViewShape;
+  geoViewShape->setAllNodeValue(GlyphManager::getInst().glyphId("3D - Sphere"));
+  geoViewShape->setAllEdgeValue(EdgeShape::CurveThroughBends);
+
+  SizeProperty *viewSize = graph->getProperty<SizeProperty>(kSizeName);
+  const bool copySizes = viewSize && viewSize != geoViewSize;
+  const std::vector<node> &nodes = graph->nodes();
+  // The angles of every node by id, for the edges' ends: latitude 0, longitude 0 without an entry.
+  std::vector<GlobeAngles> angles(nodes.empty() ? 0 : nodes.back().id + 1);
+  auto located = nodeLatLng.begin();
+  for (node n : nodes) {
+    if (copySizes) {
+      geoViewSize->setNodeValue(n, viewSize->getNodeValue(n));
+    }
+    while (located != nodeLatLng.end() && located->first.id < n.id) {
+      ++located;
+    }
+    if (located != nodeLatLng.end() && located->first == n) {
+      angles[n.id] = globeAngles(located->second.first, located->second.second);
+      geoLayout->setNodeValue(n, globePoint(angles[n.id], kGlobeRadius));
+    } else {
+      // Inside the globe, out of sight.
+      geoLayout->setNodeValue(n, Coord(0, 0, 0));
+    }
+  }
+  // Stored bends are points of the map plane's drawing; on the globe every edge is an arc.
+  for (edge e : graph->edges()) {
+    const std::pair<node, node> &ends = graph->ends(e);
+    geoLayout->setEdgeValue(e, globeArcBends(angles[ends.first.id], angles[ends.second.id]));
+  }
+}
+
+void ZelvaneMapsGraphicsView::setUpGlobeCamera() {
+  GlScene *glScene = glMainWidget->getScene();
+  Camera &camera = glScene->getGraphCamera();
+  if (firstGlobeSwitch) {
+    firstGlobeSwitch = false;
+    // Observers are held: the graph's drawing would still have the previous mode's extent.
+    getGlGraphComposite()->getInputData()->getGlVertexArrayManager()->setHaveToComputeAll(true);
+    glScene->centerScene();
+    const float distance = camera.getEyes().dist(camera.getCenter());
+    camera.setCenter(Coord(0, 0, 0));
+    camera.setEyes(Coord(distance, 0, 0));
+    camera.setUp(Coord(0, 0, 1));
+    globeCameraBackup = camera;
+    draw();
+  } else {
+    camera.setEyes(globeCameraBackup.getEyes());
+    camera.setCenter(globeCameraBackup.getCenter());
+    camera.setUp(globeCameraBackup.getUp());
+    camera.setZoomFactor(globeCameraBackup.getZoomFactor());
+    camera.setSceneRadius(globeCameraBackup.getSceneRadius());
+  }
+}
+
+void ZelvaneMapsGraphicsView::leaveGlobe() {
+  if (!geoLayoutBackup) {
+    return;
+  }
+  globeCameraBackup = glMainWidget->getScene()->getGraphCamera();
+  *geoLayout = *geoLayoutBackup;
+  *geoViewShape = *geoShapeBackup;
+  delete geoLayoutBackup;
+  delete geoShapeBackup;
+  geoLayoutBackup = nullptr;
+  geoShapeBackup = nullptr;
 }
 
 void ZelvaneMapsGraphicsView::fitCameraToMap() {

@@ -78,7 +78,9 @@ public:
 
   // Applies the owning view's display mode: map type, backgrounds, a fresh camera, node positions
   // and sizes from the coordinate table, stored edge bends, and the camera fitted to the region the
-  // web map shows (the map first takes over the region shown, when coming back to it).
+  // web map shows (the map first takes over the region shown, when coming back to it from the
+  // polygon mode). The globe instead places nodes on its sphere, arcs every edge above it and draws
+  // nodes as spheres until it is left, which gives back the positions, bends and shapes it replaced.
   void switchViewType();
   // Fits the camera of "Main" to the region the web map shows now; nothing when the map gives no
   // usable answer.
@@ -117,6 +119,14 @@ private:
   // Node positions and sizes, and stored edge bends, on the map plane.
   void placeOnMapPlane();
   void placeEdgeBendsOnMapPlane();
+  // The globe: nodes on the sphere, drawn as spheres, sizes copied; every edge an arc above it.
+  void placeOnGlobe();
+  // First visit: the whole globe seen from above latitude 0, longitude 0, north up. Later visits
+  // resume where the user left the globe.
+  void setUpGlobeCamera();
+  // When the globe was the mode applied last: keeps its camera for the next visit and gives back
+  // the positions, bends and shapes it replaced.
+  void leaveGlobe();
 
   ZelvaneMapsView *_zelvaneMapsView;
   QGLWidget *glWidget;
@@ -129,6 +139,7 @@ private:
   SizeProperty *geoViewSize;
   IntegerProperty *geoViewShape;
   LayoutProperty *geoLayoutBackup;
+  IntegerProperty *geoShapeBackup;
   bool geocodingActive;
   bool cancelGeocoding;
   GlMainWidget *glMainWidget;
