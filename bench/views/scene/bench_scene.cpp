@@ -1,7 +1,7 @@
 // Cost of keeping the OpenGL scene on the web map: the synchronisation every repaint of a web-map
 // mode makes (five questions to the map and one camera fit), a whole repaint for comparison, and
 // the display-mode switch (positions and sizes of every node, camera fit) for 10,000 and 1,000,000
-// nodes. On the real offline map service, the view 1024 x 768. Run under an X server:
+// nodes, to the polygon mode and to the globe (and back to the map). On the real offline map service, the view 1024 x 768. Run under an X server:
 // xvfb-run -a bench_scene. The medians of the repetitions are the figures to compare.
 
 #include <QApplication>
@@ -87,6 +87,19 @@ void switchBetweenMapAndPolygon(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Entering the globe places every node on the sphere and switches its shape; leaving it gives the
+// map-plane positions and the shapes back.
+void switchBetweenMapAndGlobe(benchmark::State &state) {
+  showGraph(static_cast<int>(state.range(0)));
+  bool globe = false;
+  for (auto _ : state) {
+    globe = !globe;
+    view->viewTypeChanged(globe ? QStringLiteral("Globe") : QStringLiteral("RoadMap"));
+  }
+  view->viewTypeChanged(QStringLiteral("RoadMap"));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 constexpr int kRepetitions = 9;
 
 void registerAll() {
@@ -101,7 +114,9 @@ void registerAll() {
       ->ReportAggregatesOnly(true);
   for (auto *bench : {benchmark::RegisterBenchmark("switchToTheSameMode", switchToTheSameMode),
                       benchmark::RegisterBenchmark("switchBetweenMapAndPolygon",
-                                                   switchBetweenMapAndPolygon)}) {
+                                                   switchBetweenMapAndPolygon),
+                      benchmark::RegisterBenchmark("switchBetweenMapAndGlobe",
+                                                   switchBetweenMapAndGlobe)}) {
     bench->Arg(10000)
         ->Arg(1000000)
         ->Unit(benchmark::kMillisecond)
