@@ -5,11 +5,15 @@
 #include <QPainter>
 #include <QtTest>
 
+#include "dovrel/core/Graph.h"
 #include "views/ZelvaneMapsView/panels/AddressSelectionDialog.h"
+#include "views/ZelvaneMapsView/panels/GeolocalisationConfigWidget.h"
 #include "views/ZelvaneMapsView/panels/ProgressWidgetGraphicsProxy.h"
+#include "views/ZelvaneMapsView/panels/ZelvaneMapsViewConfigWidget.h"
 
 // Renders the overlay and the dialog as they appear in the view's scene, over a patterned
-// background so that the overlay's translucency shows, into tests/output/panels/ for a look.
+// background so that the overlay's translucency shows, and the two configuration panels as the
+// framework shows them, into tests/output/panels/ for a look.
 class TestPanelsLook : public QObject {
   Q_OBJECT
 
@@ -22,6 +26,13 @@ private:
     for (int x = 0; x < rect.width(); x += 40) {
       painter.drawLine(x, 0, x, int(rect.height()));
     }
+  }
+
+  // Shown at its form's size, as in the framework's panel area.
+  void savePanel(QWidget &panel, const QString &file) {
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QVERIFY(panel.grab().save(outputDir + QLatin1Char('/') + file));
   }
 
   QImage renderScene(QGraphicsScene &scene) {
@@ -75,6 +86,41 @@ private slots:
     dialog->resultsList->setCurrentRow(1);
     proxy->setPos(30, 40);
     QVERIFY(renderScene(scene).save(outputDir + QStringLiteral("/address-selection-dialog.png")));
+  }
+
+  void optionsPanel_data() {
+    QTest::addColumn<int>("source");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("fresh") << int(ZelvaneMapsViewConfigWidget::Default)
+                           << QStringLiteral("options-panel.png");
+    QTest::newRow("poly source") << int(ZelvaneMapsViewConfigWidget::PolyFile)
+                                 << QStringLiteral("options-panel-poly.png");
+  }
+
+  void optionsPanel() {
+    QFETCH(int, source);
+    QFETCH(QString, file);
+    ZelvaneMapsViewConfigWidget panel;
+    if (source == ZelvaneMapsViewConfigWidget::PolyFile) {
+      panel.setPolyFileType(ZelvaneMapsViewConfigWidget::PolyFile);
+      panel.polyFile->setText(QStringLiteral("regions/europe/france.poly"));
+      panel.csvFile->setText(QStringLiteral("maps/world.csv"));
+      panel.sizeCheckBox->setChecked(false);
+    }
+    savePanel(panel, file);
+  }
+
+  void geolocationPanel() {
+    dov::Graph graph;
+    graph.addNodes(2);
+    for (const char *name : {"address", "city", "viewLabel"})
+      graph.addPropertyOfType("string", name);
+    for (const char *name : {"latitude", "longitude", "passengers", "viewMetric"})
+      graph.addPropertyOfType("double", name);
+    GeolocalisationConfigWidget panel;
+    panel.setGraph(&graph);
+    panel.setLatLngGeoLocMethod();
+    savePanel(panel, QStringLiteral("geolocation-panel.png"));
   }
 };
 
