@@ -81,7 +81,7 @@ ZelvaneMapsGraphicsView::ZelvaneMapsGraphicsView(ZelvaneMapsView *zelvaneMapsVie
                                                  QGraphicsScene *graphicsScene, QWidget *parent)
     : QGraphicsView(graphicsScene, parent), _zelvaneMapsView(zelvaneMapsView), glWidget(nullptr),
       graph(nullptr), zelvaneMaps(nullptr), globeCameraBackup(nullptr, true), geoLayout(nullptr),
-      geoViewSize(nullptr), geoViewShape(nullptr), geoLayoutBackup(nullptr), geoShapeBackup(nullptr),
+      geoViewSize(nullptr), geoViewShape(nullptr), geoLayoutBackup(nullptr),
       geocodingActive(false), cancelGeocoding(false), glMainWidget(nullptr),
       glWidgetItem(nullptr), viewTypeComboBox(nullptr), polygonEntity(nullptr),
       planisphereEntity(nullptr), addressSelectionDialog(nullptr), addresseSelectionProxy(nullptr),
@@ -386,8 +386,6 @@ void ZelvaneMapsGraphicsView::placeEdgeBendsOnMapPlane() {
 void ZelvaneMapsGraphicsView::placeOnGlobe() {
   geoLayoutBackup = new LayoutProperty(graph);
   *geoLayoutBackup = *geoLayout;
-  geoShapeBackup = new IntegerProperty(graph);
-  *geoShapeBackup = *geoViewShape;
   geoViewShape->setAllNodeValue(GlyphManager::getInst().glyphId("3D - Sphere"));
   geoViewShape->setAllEdgeValue(EdgeShape::CurveThroughBends);
 
@@ -447,12 +445,10 @@ void ZelvaneMapsGraphicsView::leaveGlobe() {
     return;
   }
   globeCameraBackup = glMainWidget->getScene()->getGraphCamera();
+  // Positions and bends come back; the shapes stay those of the globe.
   *geoLayout = *geoLayoutBackup;
-  *geoViewShape = *geoShapeBackup;
   delete geoLayoutBackup;
-  delete geoShapeBackup;
   geoLayoutBackup = nullptr;
-  geoShapeBackup = nullptr;
 }
 
 void ZelvaneMapsGraphicsView::fitCameraToMap() {

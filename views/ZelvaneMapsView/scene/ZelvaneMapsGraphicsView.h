@@ -139,7 +139,6 @@ private:
   SizeProperty *geoViewSize;
   IntegerProperty *geoViewShape;
   LayoutProperty *geoLayoutBackup;
-  IntegerProperty *geoShapeBackup;
   bool geocodingActive;
   bool cancelGeocoding;
   GlMainWidget *glMainWidget;

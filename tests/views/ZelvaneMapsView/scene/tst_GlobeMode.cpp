@@ -192,7 +192,7 @@ private slots:
     }
   }
 
-  void nodesAreSpheresOnTheGlobeAndGetTheirShapesBack() {
+  void nodesAreSpheresOnTheGlobeAndStaySo() {
     choose("RoadMap");
     dov::IntegerProperty *shapes = view()->getGeoShape();
     shapes->setAllNodeValue(dov::GlyphManager::Circle);
@@ -206,10 +206,11 @@ private slots:
     for (dov::edge e : scene->graph.edges()) {
       QCOMPARE(shapes->getEdgeValue(e), int(dov::EdgeShape::CurveThroughBends));
     }
+    // Leaving the globe gives back positions, not shapes.
     choose("Polygon");
-    QCOMPARE(shapes->getNodeValue(placed[0]), int(dov::GlyphManager::Circle));
-    QCOMPARE(shapes->getNodeValue(placed[1]), int(dov::GlyphManager::Square));
-    QCOMPARE(shapes->getEdgeValue(quarter), int(dov::EdgeShape::Polyline));
+    QCOMPARE(shapes->getNodeValue(placed[0]), int(dov::GlyphManager::Sphere));
+    QCOMPARE(shapes->getNodeValue(placed[1]), int(dov::GlyphManager::Sphere));
+    QCOMPARE(shapes->getEdgeValue(quarter), int(dov::EdgeShape::CurveThroughBends));
     choose("RoadMap");
   }
 
@@ -272,7 +273,7 @@ private slots:
     QCOMPARE(scene->graph.getProperty<dov::LayoutProperty>("viewLayout")->getNodeValue(placed[0]),
              onMap);
     QCOMPARE(scene->graph.getProperty<dov::IntegerProperty>("viewShape")->getNodeValue(placed[0]),
-             int(dov::GlyphManager::Circle));
+             int(dov::GlyphManager::Sphere));
     view()->setNodeLatLng({{alone, {0, 90}}});
     choose("Globe");
     QVERIFY(near(view()->getGeoLayout()->getNodeValue(alone), dov::Coord(0, 50, 0)));
