@@ -26,7 +26,7 @@ public:
   bool useSharedShapeProperty() const;
 
   // The selected polygon source; leaves "Map to polygon" enabled exactly when it is the .poly
-  // file, the only source whose polygons carry names the command can use.
+  // file.
   PolyFileType polyFileType() const;
   // Selects a source; values other than the three sources leave the radio buttons as they are.
   void setPolyFileType(const PolyFileType &type);
