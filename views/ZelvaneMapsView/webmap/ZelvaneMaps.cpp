@@ -265,8 +265,10 @@ void ZelvaneMaps::mousePressEvent(QMouseEvent *event) {
 }
 
 void ZelvaneMaps::mouseMoveEvent(QMouseEvent *event) {
-  // Every move pans, pressed button or not; the page itself never sees the move.
-  panMap(mouseX - event->x(), mouseY - event->y());
+  // A drag pans; the page itself never sees the move. The view passes on the pointer's moves
+  // without a button too (hover), which must not drag the map along: they only follow the pointer.
+  if (event->buttons() != Qt::NoButton)
+    panMap(mouseX - event->x(), mouseY - event->y());
   mouseX = event->x();
   mouseY = event->y();
 }

@@ -268,13 +268,16 @@ private slots:
     QCOMPARE(web->takeLog(), calls);
   }
 
-  // There is no button test: a move with no button held pans as well, from the last position.
-  void movesWithoutButtonPanToo() {
+  // The pointer hovering over the view does not drag the map, but a drag starting later pans
+  // from where the pointer last was.
+  void movesWithoutButtonDoNotPan() {
     dov::ZelvaneMaps &maps = *web->maps;
     sendMouse(maps, QEvent::MouseMove, QPoint(30, 30), Qt::NoButton);
     web->takeLog();
     sendMouse(maps, QEvent::MouseMove, QPoint(40, 20), Qt::NoButton);
-    QCOMPARE(web->takeLog(), QStringList{"Map.panBy(-10, 10)"});
+    QCOMPARE(web->takeLog(), QStringList{});
+    sendMouse(maps, QEvent::MouseMove, QPoint(45, 20), Qt::LeftButton);
+    QCOMPARE(web->takeLog(), QStringList{"Map.panBy(-5, 0)"});
   }
 
   void wheelZooms_data() {
