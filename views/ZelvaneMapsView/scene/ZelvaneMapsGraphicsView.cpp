@@ -22,6 +22,7 @@
 #include "dovrel/ogl/graph/GlyphManager.h"
 #include "views/ZelvaneMapsView/panels/AddressSelectionDialog.h"
 #include "views/ZelvaneMapsView/panels/ProgressWidgetGraphicsProxy.h"
+#include "views/ZelvaneMapsView/scene/AddressGeocodingRun.h"
 #include "views/ZelvaneMapsView/scene/GlobeCoordinates.h"
 #include "views/ZelvaneMapsView/scene/MapPlane.h"
 #include "views/ZelvaneMapsView/scene/PlanisphereEntity.h"
@@ -230,6 +231,18 @@ bool ZelvaneMapsGraphicsView::getLatLngForNode(node n, LatLng &latLng) const {
   }
   latLng = found->second;
   return true;
+}
+
+void ZelvaneMapsGraphicsView::createLayoutWithAddresses(std::string addressPropertyName,
+                                                        bool createLatAndLngProps) {
+  geocodingActive = true;
+  cancelGeocoding = false;
+  nodeLatLng.clear();
+  Observable::holdObservers();
+  AddressGeocodingRun(graph, zelvaneMaps, progressWidget, addressSelectionDialog, cancelGeocoding)
+      .run(addressPropertyName, createLatAndLngProps, size(), nodeLatLng);
+  Observable::unholdObservers();
+  geocodingActive = false;
 }
 
 void ZelvaneMapsGraphicsView::createLayoutWithLatLngs(std::string latitudePropertyName,

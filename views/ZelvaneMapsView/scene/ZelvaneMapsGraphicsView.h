@@ -70,6 +70,10 @@ public:
   // degrees, stored as read); it stays empty unless both properties exist as double properties.
   // Positions follow at the next display-mode switch.
   void createLayoutWithLatLngs(std::string latitudePropertyName, std::string longitudePropertyName);
+  // Replaces the coordinate table with the positions the map service finds for the addresses of
+  // a string node property, showing progress in the overlay (AddressGeocodingRun.h); also writes
+  // them to "latitude" and "longitude" when asked. Positions follow at the next display-mode switch.
+  void createLayoutWithAddresses(std::string addressPropertyName, bool createLatAndLngProps);
   // Switch the property the renderer draws positions, sizes or shapes with; the current values are
   // copied into the new property first, so the picture stays the same.
   void setGeoLayout(LayoutProperty *property);
