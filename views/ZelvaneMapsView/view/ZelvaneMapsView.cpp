@@ -13,31 +13,77 @@
 #include "dovrel/core/Graph.h"
 #include "dovrel/core/plugin/PluginLister.h"
 #include "dovrel/gui/Interactor.h"
+#include "dovrel/gui/panels/SceneConfigWidget.h"
+#include "dovrel/gui/panels/SceneLayersConfigWidget.h"
 #include "dovrel/ogl/GlMainWidget.h"
 #include "dovrel/ogl/graph/GlGraphComposite.h"
+#include "dovrel/ogl/graph/GlVertexArrayManager.h"
+#include "views/ZelvaneMapsView/panels/GeolocalisationConfigWidget.h"
+#include "views/ZelvaneMapsView/panels/ZelvaneMapsViewConfigWidget.h"
 #include "views/ZelvaneMapsView/scene/ZelvaneMapsGraphicsView.h"
 
 namespace dov {
 
 namespace {
+const char *const kConfigurationWidgetKey = "configurationWidget";
 const char *const kViewTypeKey = "viewType";
 const char *const kCamerasKey = "cameras";
 // Lets the page and the repaints settle once the graph is attached, before the mode is applied.
 constexpr int kSettlingPauseMs = 500;
+
+// Brings one shared flag to the panel's choice. On a change the renderer switches to the graph's own
+// property or to a new private one (the setter copies the current values into it); a private property
+// that is replaced is released, the graph's own never is.
+template <typename Property>
+void applySharedChoice(bool &useShared, bool wanted, ZelvaneMapsGraphicsView *graphicsView,
+                       Graph *graph, const char *sharedName,
+                       Property *(ZelvaneMapsGraphicsView::*current)() const,
+                       void (ZelvaneMapsGraphicsView::*install)(Property *)) {
+  Property *shared = graph->getProperty<Property>(sharedName);
+  // A name taken by a property of another type cannot be drawn with: the view stays private.
+  if (useShared == wanted || (wanted && !shared)) {
+    return;
+  }
+  useShared = wanted;
+  Property *replaced = (graphicsView->*current)();
+  (graphicsView->*install)(wanted ? shared : new Property(graph));
+  if (replaced && replaced != shared) {
+    delete replaced;
+  }
+}
 } // namespace
 
 const std::string ZelvaneMapsView::viewName = "Geo View (Zelvane Maps)";
 
 ZelvaneMapsView::ZelvaneMapsView(PluginContext *)
-    : _placeholderItem(nullptr), zelvaneMapsGraphicsView(nullptr), centerViewAction(nullptr),
-      _viewType(ZelvaneRoadMap) {}
+    : _placeholderItem(nullptr), zelvaneMapsGraphicsView(nullptr),
+      zelvaneMapsViewConfigWidget(nullptr), geolocalisationConfigWidget(nullptr),
+      sceneConfigurationWidget(nullptr), sceneLayersConfigurationWidget(nullptr),
+      centerViewAction(nullptr), _viewType(ZelvaneRoadMap), useSharedLayoutProperty(true),
+      useSharedSizeProperty(true), useSharedShapeProperty(true) {}
 
 // The graphics view went to the host with graphicsView(); the host deletes it.
-ZelvaneMapsView::~ZelvaneMapsView() = default;
+ZelvaneMapsView::~ZelvaneMapsView() {
+  delete geolocalisationConfigWidget;
+  delete zelvaneMapsViewConfigWidget;
+  delete sceneConfigurationWidget;
+  delete sceneLayersConfigurationWidget;
+}
 
 void ZelvaneMapsView::setupUi() {
   auto *graphicsScene = new QGraphicsScene();
   zelvaneMapsGraphicsView = new ZelvaneMapsGraphicsView(this, graphicsScene, nullptr);
+
+  zelvaneMapsViewConfigWidget = new ZelvaneMapsViewConfigWidget();
+
+  geolocalisationConfigWidget = new GeolocalisationConfigWidget();
+  connect(geolocalisationConfigWidget->genLayoutButton, SIGNAL(clicked()), this,
+          SLOT(computeGeoLayout()));
+
+  sceneConfigurationWidget = new SceneConfigWidget();
+  sceneLayersConfigurationWidget = new SceneLayersConfigWidget();
+  sceneLayersConfigurationWidget->setGlMainWidget(zelvaneMapsGraphicsView->getGlMainWidget());
+
   zelvaneMapsGraphicsView->setContextMenuPolicy(Qt::ActionsContextMenu);
 
   centerViewAction = new QAction(tr("Center view"), this);
@@ -51,6 +97,11 @@ void ZelvaneMapsView::setupUi() {
 
 QGraphicsView *ZelvaneMapsView::graphicsView() const { return zelvaneMapsGraphicsView; }
 
+QList<QWidget *> ZelvaneMapsView::configurationWidgets() const {
+  return {geolocalisationConfigWidget, zelvaneMapsViewConfigWidget, sceneConfigurationWidget,
+          sceneLayersConfigurationWidget};
+}
+
 QGraphicsItem *ZelvaneMapsView::centralItem() const { return _placeholderItem; }
 
 QPixmap ZelvaneMapsView::snapshot(const QSize &) const { return QPixmap(); }
@@ -61,6 +112,7 @@ ZelvaneMaps *ZelvaneMapsView::getZelvaneMap() const {
 
 DataSet ZelvaneMapsView::state() const {
   DataSet dataSet;
+  dataSet.set(kConfigurationWidgetKey, zelvaneMapsViewConfigWidget->state());
   dataSet.set(kViewTypeKey, static_cast<int>(_viewType));
   dataSet.set(kCamerasKey,
               zelvaneMapsGraphicsView->getGlMainWidget()->getScene()->getXMLOnlyForCameras());
@@ -69,16 +121,27 @@ DataSet ZelvaneMapsView::state() const {
 
 void ZelvaneMapsView::setState(const DataSet &dataSet) {
   Graph *current = graph();
+  geolocalisationConfigWidget->setGraph(current);
   zelvaneMapsGraphicsView->setGraph(current);
+  if (resyncSharedFlags()) {
+    // The panel's choice of private properties holds for a newly attached graph too.
+    updateSharedProperties();
+  }
   if (current && current->existProperty("latitude") && current->existProperty("longitude")) {
-    zelvaneMapsGraphicsView->createLayoutWithLatLngs("latitude", "longitude");
-    zelvaneMapsGraphicsView->centerView();
+    geolocalisationConfigWidget->setLatLngGeoLocMethod();
+    computeGeoLayout();
   }
 
   QTimeLine pause(kSettlingPauseMs);
   pause.start();
   while (pause.state() == QTimeLine::Running) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+
+  DataSet configuration;
+  if (dataSet.get(kConfigurationWidgetKey, configuration)) {
+    zelvaneMapsViewConfigWidget->setState(configuration);
+    updateSharedProperties();
   }
 
   int storedViewType = _viewType;
@@ -92,7 +155,64 @@ void ZelvaneMapsView::setState(const DataSet &dataSet) {
       zelvaneMapsGraphicsView->getGlMainWidget()->getScene()->setWithXML(cameras, current);
     }
   }
+  sceneConfigurationWidget->setGlMainWidget(zelvaneMapsGraphicsView->getGlMainWidget());
   registerTriggers();
+}
+
+void ZelvaneMapsView::computeGeoLayout() {
+  if (geolocalisationConfigWidget->geolocateByAddress()) {
+    zelvaneMapsGraphicsView->createLayoutWithAddresses(
+        geolocalisationConfigWidget->getAddressGraphPropertyName(),
+        geolocalisationConfigWidget->createLatAndLngProperties());
+  } else {
+    const std::string latitudeName = geolocalisationConfigWidget->getLatitudeGraphPropertyName();
+    const std::string longitudeName = geolocalisationConfigWidget->getLongitudeGraphPropertyName();
+    // One property cannot hold both coordinates: the table stays as it is.
+    if (latitudeName != longitudeName) {
+      zelvaneMapsGraphicsView->createLayoutWithLatLngs(latitudeName, longitudeName);
+    }
+  }
+  zelvaneMapsGraphicsView->centerView();
+}
+
+void ZelvaneMapsView::applySettings() { updateSharedProperties(); }
+
+void ZelvaneMapsView::updateSharedProperties() {
+  Graph *current = graph();
+  // Without a graph there is nothing to draw with: the flags wait for the next call.
+  if (!current) {
+    return;
+  }
+  ZelvaneMapsGraphicsView *view = zelvaneMapsGraphicsView;
+  applySharedChoice(useSharedLayoutProperty, zelvaneMapsViewConfigWidget->useSharedLayoutProperty(),
+                    view, current, "viewLayout", &ZelvaneMapsGraphicsView::getGeoLayout,
+                    &ZelvaneMapsGraphicsView::setGeoLayout);
+  applySharedChoice(useSharedShapeProperty, zelvaneMapsViewConfigWidget->useSharedShapeProperty(),
+                    view, current, "viewShape", &ZelvaneMapsGraphicsView::getGeoShape,
+                    &ZelvaneMapsGraphicsView::setGeoShape);
+  applySharedChoice(useSharedSizeProperty, zelvaneMapsViewConfigWidget->useSharedSizeProperty(),
+                    view, current, "viewSize", &ZelvaneMapsGraphicsView::getGeoSizes,
+                    &ZelvaneMapsGraphicsView::setGeoSizes);
+  view->getGlGraphComposite()->getInputData()->getGlVertexArrayManager()->setHaveToComputeAll(true);
+}
+
+bool ZelvaneMapsView::resyncSharedFlags() {
+  Graph *current = graph();
+  if (!current) {
+    return false;
+  }
+  const bool layout = zelvaneMapsGraphicsView->getGeoLayout() ==
+                      current->getProperty<LayoutProperty>("viewLayout");
+  const bool size =
+      zelvaneMapsGraphicsView->getGeoSizes() == current->getProperty<SizeProperty>("viewSize");
+  const bool shape =
+      zelvaneMapsGraphicsView->getGeoShape() == current->getProperty<IntegerProperty>("viewShape");
+  const bool changed = layout != useSharedLayoutProperty || size != useSharedSizeProperty ||
+                       shape != useSharedShapeProperty;
+  useSharedLayoutProperty = layout;
+  useSharedSizeProperty = size;
+  useSharedShapeProperty = shape;
+  return changed;
 }
 
 void ZelvaneMapsView::viewTypeChanged(QString name) {

@@ -6,18 +6,23 @@
 #include "dovrel/gui/View.h"
 #include "views/ZelvaneMapsView/scene/ViewTypes.h"
 
+class GeolocalisationConfigWidget;
 class QAction;
 class QGraphicsRectItem;
+class ZelvaneMapsViewConfigWidget;
 
 namespace dov {
 
 class PluginContext;
+class SceneConfigWidget;
+class SceneLayersConfigWidget;
 class ZelvaneMaps;
 class ZelvaneMapsGraphicsView;
 
 // The view "Geo View (Zelvane Maps)": the graph over a web map, a polygon map or a globe. It builds
 // the graphics view that does the geographic work (ZelvaneMapsGraphicsView) and hands it to the
-// host as its widget; the host deletes that widget. The display modes are those of ViewTypes.
+// host as its widget; the host deletes that widget. The view owns its four configuration panels.
+// The display modes are those of ViewTypes.
 class ZelvaneMapsView : public View, public ViewTypes {
   Q_OBJECT
 public:
@@ -37,6 +42,9 @@ public:
   std::string group() const override { return "View"; }
 
   QGraphicsView *graphicsView() const override;
+  // The geolocation panel, the options panel, the scene panel and the scene layers panel.
+  QList<QWidget *> configurationWidgets() const override;
+  // The options panel's settings, the display mode and the cameras.
   DataSet state() const override;
   QGraphicsItem *centralItem() const override;
   // This view gives no snapshot: the pixmap is null whatever the size.
@@ -48,6 +56,9 @@ public:
   ZelvaneMaps *getZelvaneMap() const;
 
 public slots:
+  // "Generate Layout": fills the coordinate table from the geolocation panel's choice (addresses
+  // to geocode, or two distinct latitude and longitude properties) and fits the map to it.
+  void computeGeoLayout();
   void draw(dov::PluginProgress *progress) override;
   void refresh(dov::PluginProgress *progress) override;
   // Attaches the host's current graph, places its nodes from "latitude" and "longitude" when it
@@ -56,6 +67,10 @@ public slots:
   void setState(const dov::DataSet &dataSet) override;
   void graphChanged(dov::Graph *graph) override;
   void graphDeleted(dov::Graph *graph) override;
+  void applySettings() override;
+  // Draws with the graph's own layout, size and shape properties or with private ones of the view,
+  // as the options panel says. The picture stays: each new property receives the current values.
+  void updateSharedProperties();
   void currentInteractorChanged(dov::Interactor *interactor) override;
   void centerView() override;
   // The mode combo box's choice: applies the mode of that name (an unknown name keeps the mode)
@@ -67,11 +82,21 @@ protected slots:
 
 private:
   void registerTriggers();
+  // After a graph was attached: makes the shared flags say again which properties the renderer
+  // draws with (a newly attached graph is drawn with its own ones). True when a flag changed.
+  bool resyncSharedFlags();
 
   QGraphicsRectItem *_placeholderItem;
   ZelvaneMapsGraphicsView *zelvaneMapsGraphicsView;
+  ZelvaneMapsViewConfigWidget *zelvaneMapsViewConfigWidget;
+  GeolocalisationConfigWidget *geolocalisationConfigWidget;
+  SceneConfigWidget *sceneConfigurationWidget;
+  SceneLayersConfigWidget *sceneLayersConfigurationWidget;
   QAction *centerViewAction;
   ViewType _viewType;
+  bool useSharedLayoutProperty;
+  bool useSharedSizeProperty;
+  bool useSharedShapeProperty;
 };
 
 } // namespace dov

@@ -1,10 +1,14 @@
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 #include <memory>
 
@@ -16,6 +20,9 @@
 #include "dovrel/ogl/GlLayer.h"
 #include "dovrel/ogl/GlMainWidget.h"
 #include "dovrel/ogl/GlMainWidgetGraphicsItem.h"
+#include "dovrel/ogl/graph/GlGraphComposite.h"
+
+Q_DECLARE_METATYPE(dov::Coord)
 
 namespace {
 
@@ -46,6 +53,18 @@ template <typename T> T *findInScene(QGraphicsScene *scene) {
   return nullptr;
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+  int paints = 0;
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::Paint) {
+      ++paints;
+    }
+    return false;
+  }
+};
+
 } // namespace
 
 // The view as the host meets it: loaded from the plug-in module, created by name, set up, given a
@@ -69,6 +88,36 @@ private:
     return nullptr;
   }
   dov::LayoutProperty *layout() { return graph.getProperty<dov::LayoutProperty>("viewLayout"); }
+  // What the renderer draws with.
+  dov::GlGraphInputData *drawnWith() {
+    return glMainWidget()->getScene()->getGlGraphComposite()->getInputData();
+  }
+  QWidget *panel(int index) { return view->configurationWidgets().at(index); }
+  template <typename T> T *inPanel(int index, const char *name) {
+    T *child = panel(index)->findChild<T *>(name);
+    if (!child) {
+      qFatal("no %s in panel %d", name, index);
+    }
+    return child;
+  }
+  QCheckBox *sharedBox(const char *name) { return inPanel<QCheckBox>(1, name); }
+  void moveBordeaux(double latitude, double longitude) {
+    graph.getProperty<dov::DoubleProperty>("latitude")->setNodeValue(bordeaux, latitude);
+    graph.getProperty<dov::DoubleProperty>("longitude")->setNodeValue(bordeaux, longitude);
+  }
+  // Picks a mode from the combo box's list (its first item names the current mode), which runs
+  // the display-mode switch even for the current mode: the nodes are placed from the table again.
+  void chooseMode(const QString &name) {
+    QComboBox *box = comboBox();
+    int index = 1;
+    while (index < box->count() && box->itemText(index) != name) {
+      ++index;
+    }
+    QVERIFY(index < box->count());
+    box->setCurrentIndex(index);
+    QCOMPARE(box->itemText(0), name);
+  }
+  void switchToRoadMap() { chooseMode(QStringLiteral("RoadMap")); }
 
 private slots:
   void initTestCase() {
@@ -126,6 +175,80 @@ private slots:
     QCOMPARE(placeholder->scene(), widget->scene());
   }
 
+  void fourPanelsGeolocationFirst() {
+    const QList<QWidget *> panels = view->configurationWidgets();
+    QCOMPARE(panels.size(), 4);
+    const QStringList classes{"GeolocalisationConfigWidget", "ZelvaneMapsViewConfigWidget",
+                              "dov::SceneConfigWidget", "dov::SceneLayersConfigWidget"};
+    for (int i = 0; i < panels.size(); ++i) {
+      QVERIFY(panels[i]);
+      QCOMPARE(QString(panels[i]->metaObject()->className()), classes[i]);
+    }
+    // The graph attached with latitude and longitude shows that method and those properties.
+    QVERIFY(inPanel<QRadioButton>(0, "latLngRB")->isChecked());
+    QCOMPARE(inPanel<QComboBox>(0, "latPropCB")->currentText(), QStringLiteral("latitude"));
+    QCOMPARE(inPanel<QComboBox>(0, "lngPropCB")->currentText(), QStringLiteral("longitude"));
+  }
+
+  void drawAndRefreshRepaintWithoutProgress() {
+    PaintCounter counter;
+    widget->viewport()->installEventFilter(&counter);
+    QTest::qWait(50);
+    counter.paints = 0;
+    view->draw(nullptr);
+    QTRY_VERIFY(counter.paints > 0);
+    counter.paints = 0;
+    view->refresh(nullptr);
+    QTRY_VERIFY(counter.paints > 0);
+    widget->viewport()->removeEventFilter(&counter);
+  }
+
+  // "Generate Layout" refills the table only from two distinct properties; the positions follow
+  // at the next mode switch.
+  void generateLayout_data() {
+    QTest::addColumn<QString>("longitudeName");
+    QTest::addColumn<dov::Coord>("placed");
+    QTest::newRow("distinct") << "longitude" << dov::Coord(90, 0, 0);
+    QTest::newRow("the same twice") << "latitude" << dov::Coord(180, 100.99797342105242f, 0);
+  }
+
+  void generateLayout() {
+    QFETCH(QString, longitudeName);
+    QFETCH(dov::Coord, placed);
+    moveBordeaux(45, 90);
+    view->setState(dov::DataSet());
+    moveBordeaux(0, 45);
+    inPanel<QComboBox>(0, "lngPropCB")->setCurrentText(longitudeName);
+    QCOMPARE(inPanel<QComboBox>(0, "lngPropCB")->currentText(), longitudeName);
+    QTest::mouseClick(inPanel<QPushButton>(0, "genLayoutButton"), Qt::LeftButton);
+    switchToRoadMap();
+    QCOMPARE(layout()->getNodeValue(bordeaux), placed);
+    moveBordeaux(45, 90);
+  }
+
+  // The graph changed: set up again from the graph, keeping the panels' settings and the mode.
+  void graphChangedSetsUpAgainGraphDeletedChangesNothing() {
+    chooseMode(QStringLiteral("Terrain"));
+    QLineEdit *csvFile = inPanel<QLineEdit>(1, "csvFile");
+    csvFile->setText(QStringLiteral("kept.csv"));
+    moveBordeaux(0, 45);
+    view->graphChanged(nullptr);
+    QCOMPARE(layout()->getNodeValue(bordeaux), dov::Coord(90, 0, 0));
+    QCOMPARE(comboBox()->itemText(0), QStringLiteral("Terrain"));
+    QCOMPARE(csvFile->text(), QStringLiteral("kept.csv"));
+    QVERIFY(!view->redrawTriggers().empty());
+
+    moveBordeaux(45, 90);
+    const std::vector<dov::Observable *> triggers = view->redrawTriggers();
+    view->graphDeleted(&graph);
+    QCOMPARE(view->graph(), &graph);
+    QCOMPARE(view->redrawTriggers(), triggers);
+    QCOMPARE(layout()->getNodeValue(bordeaux), dov::Coord(90, 0, 0));
+    QCOMPARE(comboBox()->itemText(0), QStringLiteral("Terrain"));
+    csvFile->clear();
+    view->setState(dov::DataSet());
+  }
+
   void theRecordNamesTheMode_data() {
     QTest::addColumn<int>("stored");
     QTest::addColumn<QString>("shown");
@@ -148,20 +271,39 @@ private slots:
     QCOMPARE(saved, applied);
   }
 
-  void polygonCameraIsRestoredFromTheRecord() {
+  // Modes whose camera stays until the user navigates get it back from the record, with the
+  // options panel's settings.
+  void theRecordRestoresPanelModeAndCamera_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("polygon") << 4 << "Polygon";
+    QTest::newRow("globe") << 5 << "Globe";
+  }
+
+  void theRecordRestoresPanelModeAndCamera() {
+    QFETCH(int, mode);
+    QFETCH(QString, name);
     dov::DataSet record;
-    record.set("viewType", 4);
+    record.set("viewType", mode);
     view->setState(record);
+    QLineEdit *csvFile = inPanel<QLineEdit>(1, "csvFile");
+    csvFile->setText(QStringLiteral("saved.csv"));
     dov::Camera &camera = glMainWidget()->getScene()->getLayer("Main")->getCamera();
     camera.setEyes(camera.getEyes() + dov::Coord(0, 0, 7));
     const dov::Coord eyes = camera.getEyes();
     const dov::DataSet saved = view->state();
+    QVERIFY(saved.exist("configurationWidget"));
     QVERIFY(saved.exist("cameras"));
+
+    csvFile->setText(QStringLiteral("changed.csv"));
     camera.setEyes(dov::Coord(1, 2, 3));
+    chooseMode(QStringLiteral("Hybrid"));
     view->setState(saved);
     const dov::Camera &restored = glMainWidget()->getScene()->getLayer("Main")->getCamera();
     QVERIFY((restored.getEyes() - eyes).norm() < 1e-3f);
-    QCOMPARE(comboBox()->itemText(0), QStringLiteral("Polygon"));
+    QCOMPARE(comboBox()->itemText(0), name);
+    QCOMPARE(csvFile->text(), QStringLiteral("saved.csv"));
+    csvFile->clear();
   }
 
   void choosingInTheComboBoxSwitches() {
@@ -170,6 +312,56 @@ private slots:
     int saved = -1;
     QVERIFY(view->state().get("viewType", saved));
     QCOMPARE(saved, 1);
+  }
+
+  void sharedAndPrivateProperties() {
+    switchToRoadMap();
+    dov::SizeProperty *sizes = graph.getProperty<dov::SizeProperty>("viewSize");
+    dov::IntegerProperty *shapes = graph.getProperty<dov::IntegerProperty>("viewShape");
+    // All boxes still set: the view keeps drawing with the graph's own properties.
+    view->applySettings();
+    QCOMPARE(drawnWith()->getElementLayout(), layout());
+    QCOMPARE(drawnWith()->getElementSize(), sizes);
+    QCOMPARE(drawnWith()->getElementShape(), shapes);
+
+    // Only the shape goes private.
+    sharedBox("shapeCheckBox")->setChecked(false);
+    view->applySettings();
+    QVERIFY(drawnWith()->getElementShape() != shapes);
+    QCOMPARE(drawnWith()->getElementLayout(), layout());
+    QCOMPARE(drawnWith()->getElementSize(), sizes);
+    sharedBox("shapeCheckBox")->setChecked(true);
+    view->applySettings();
+    QCOMPARE(drawnWith()->getElementShape(), shapes);
+
+    // A private layout keeps the picture and leaves the graph's own layout alone.
+    const dov::Coord placed = layout()->getNodeValue(bordeaux);
+    sharedBox("layoutCheckBox")->setChecked(false);
+    view->applySettings();
+    dov::LayoutProperty *privateLayout = drawnWith()->getElementLayout();
+    QVERIFY(privateLayout != layout());
+    QCOMPARE(privateLayout->getNodeValue(bordeaux), placed);
+    moveBordeaux(0, 45);
+    QTest::mouseClick(inPanel<QPushButton>(0, "genLayoutButton"), Qt::LeftButton);
+    chooseMode(QStringLiteral("Terrain"));
+    QCOMPARE(drawnWith()->getElementLayout()->getNodeValue(bordeaux), dov::Coord(90, 0, 0));
+    QCOMPARE(layout()->getNodeValue(bordeaux), placed);
+
+    // Another graph attached meanwhile is not drawn with its own layout either.
+    dov::Graph other;
+    other.addNode();
+    view->setGraph(&other);
+    QVERIFY(drawnWith()->getElementLayout() != other.getProperty<dov::LayoutProperty>("viewLayout"));
+    view->setGraph(&graph);
+    QVERIFY(drawnWith()->getElementLayout() != layout());
+
+    // Shared again: the graph's own layout receives the view's positions.
+    sharedBox("layoutCheckBox")->setChecked(true);
+    view->applySettings();
+    QCOMPARE(drawnWith()->getElementLayout(), layout());
+    QCOMPARE(layout()->getNodeValue(bordeaux), dov::Coord(90, 0, 0));
+    moveBordeaux(45, 90);
+    view->setState(dov::DataSet());
   }
 
   void interactorsWorkOnTheOpenGlWidget() {
