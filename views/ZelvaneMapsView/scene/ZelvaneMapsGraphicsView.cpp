@@ -25,7 +25,11 @@
 #include "views/ZelvaneMapsView/scene/AddressGeocodingRun.h"
 #include "views/ZelvaneMapsView/scene/GlobeCoordinates.h"
 #include "views/ZelvaneMapsView/scene/MapPlane.h"
+#include "views/ZelvaneMapsView/scene/MapNodesToPolygons.h"
 #include "views/ZelvaneMapsView/scene/PlanisphereEntity.h"
+#include "views/ZelvaneMapsView/scene/PolygonMapLoading.h"
+#include "views/ZelvaneMapsView/scene/ReadCsvFile.h"
+#include "views/ZelvaneMapsView/scene/ReadPolyFile.h"
 #include "views/ZelvaneMapsView/scene/VisibleMapRegion.h"
 #include "views/ZelvaneMapsView/view/ZelvaneMapsView.h"
 #include "views/ZelvaneMapsView/webmap/ZelvaneMaps.h"
@@ -199,6 +203,31 @@ void ZelvaneMapsGraphicsView::cleanup() {
   deleteUnlessOwn(graph, geoLayout, kLayoutName);
   deleteUnlessOwn(graph, geoViewSize, kSizeName);
   deleteUnlessOwn(graph, geoViewShape, kShapeName);
+}
+
+void ZelvaneMapsGraphicsView::loadDefaultMap() {
+  polygonEntity = replacePolygonMap(polygonEntity, readCsvFile(":/MAPAGR4.txt"),
+                                    glMainWidget->getScene()->getLayer(kMainLayer));
+}
+
+void ZelvaneMapsGraphicsView::loadCsvFile(QString fileName) {
+  polygonEntity = replacePolygonMap(polygonEntity, readCsvFile(fileName),
+                                    glMainWidget->getScene()->getLayer(kMainLayer));
+  if (!polygonEntity) {
+    showUnreadableCsvFile(fileName);
+  }
+}
+
+void ZelvaneMapsGraphicsView::loadPolyFile(QString fileName) {
+  polygonEntity = replacePolygonMap(polygonEntity, readPolyFile(fileName),
+                                    glMainWidget->getScene()->getLayer(kMainLayer));
+  if (!polygonEntity) {
+    showUnreadablePolyFile(fileName);
+  }
+}
+
+void ZelvaneMapsGraphicsView::mapToPolygon() {
+  mapNodesToPolygons(graph, geoLayout, polygonEntity);
 }
 
 void ZelvaneMapsGraphicsView::draw() {

@@ -90,6 +90,16 @@ public:
   // usable answer.
   void fitCameraToMap();
 
+  // Replace the polygon map (PolygonMapLoading.h) with the default world map ":/MAPAGR4.txt", a
+  // tab-separated polygon file or a .poly file; a file that cannot be read is reported in a
+  // critical message box and leaves no polygon map.
+  void loadDefaultMap();
+  void loadCsvFile(QString fileName);
+  void loadPolyFile(QString fileName);
+  // Moves the nodes inside polygons to the polygons' centres and colours those polygons like
+  // their nodes (MapNodesToPolygons.h).
+  void mapToPolygon();
+
   const std::map<node, LatLng> &getNodeLatLng() const { return nodeLatLng; }
   // The coordinates of a node; false when it has none.
   bool getLatLngForNode(node n, LatLng &latLng) const;

@@ -1,0 +1,23 @@
+#include "views/ZelvaneMapsView/scene/CsvPolygonRings.h"
+
+#include <QBuffer>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+// Any bytes read into rings that are never empty, one ring at most per data line.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+  QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<int>(size));
+  QBuffer input(&bytes);
+  input.open(QIODevice::ReadOnly);
+  std::size_t vertices = 0;
+  for (const auto &ring : dov::readCsvPolygonRings(input)) {
+    if (ring.empty())
+      std::abort();
+    vertices += ring.size();
+  }
+  if (vertices > static_cast<std::size_t>(bytes.count('\n')) + 1)
+    std::abort();
+  return 0;
+}

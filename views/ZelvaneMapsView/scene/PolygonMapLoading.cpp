@@ -1,0 +1,39 @@
+#include "views/ZelvaneMapsView/scene/PolygonMapLoading.h"
+
+#include "dovrel/ogl/GlComposite.h"
+#include "dovrel/ogl/GlLayer.h"
+
+#include <QMessageBox>
+
+namespace dov {
+
+GlComposite *replacePolygonMap(GlComposite *current, GlComposite *fresh, GlLayer *mainLayer) {
+  bool visible = false;
+  if (current) {
+    visible = current->isVisible();
+    delete current;
+  }
+  if (fresh) {
+    fresh->setVisible(visible);
+    if (mainLayer) {
+      mainLayer->addGlEntity(fresh, "polygonMap");
+    }
+  }
+  return fresh;
+}
+
+void showUnreadableCsvFile(const QString &fileName) {
+  QMessageBox::critical(nullptr, QObject::tr("Can't read csv file"),
+                        QObject::tr("We can't read csv file : ") + fileName +
+                            QObject::tr("\nVerify the file."),
+                        QMessageBox::Ok);
+}
+
+void showUnreadablePolyFile(const QString &fileName) {
+  QMessageBox::critical(nullptr, QObject::tr("Can't read .poly file"),
+                        QObject::tr("We can't read .poly file : ") + fileName +
+                            QObject::tr("\nVerify the file."),
+                        QMessageBox::Ok);
+}
+
+} // namespace dov

@@ -1,0 +1,17 @@
+#ifndef ZELVANEMAPSVIEW_READCSVFILE_H
+#define ZELVANEMAPSVIEW_READCSVFILE_H
+
+#include <QString>
+
+namespace dov {
+
+class GlComposite;
+
+// A polygon map from a tab-separated polygon file (CsvPolygonRings.h): one complex polygon named
+// "polygon" holding the rings of every id, filled black at alpha 50 with an opaque black outline.
+// Null when the file cannot be opened or holds no ring; the caller owns the result.
+GlComposite *readCsvFile(QString fileName);
+
+} // namespace dov
+
+#endif

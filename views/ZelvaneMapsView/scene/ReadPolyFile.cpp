@@ -1,0 +1,41 @@
+#include "views/ZelvaneMapsView/scene/ReadPolyFile.h"
+
+#include "dovrel/ogl/GlComplexPolygon.h"
+#include "dovrel/ogl/GlComposite.h"
+#include "views/ZelvaneMapsView/scene/MapPlane.h"
+#include "views/ZelvaneMapsView/scene/PolyFileSections.h"
+#include "views/ZelvaneMapsView/scene/PolygonMapColors.h"
+
+#include <QFile>
+
+namespace dov {
+
+Coord polyVertexOnMapPlane(const Coord &longitudeLatitude) {
+  const float latitude = longitudeLatitude.y == 90.f ? 89.999f : longitudeLatitude.y;
+  float y = static_cast<float>(latitudeToMercator(2.0 * static_cast<double>(latitude)));
+  if (y < -360.f) {
+    y = -360.f;
+  }
+  return Coord(2 * longitudeLatitude.x, y, 0);
+}
+
+GlComposite *readPolyFile(QString fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) {
+    return nullptr;
+  }
+  auto *composite = new GlComposite(true);
+  for (PolyFilePolygon &polygon : readPolyFileSections(file)) {
+    for (std::vector<Coord> &ring : polygon.rings) {
+      for (Coord &vertex : ring) {
+        vertex = polyVertexOnMapPlane(vertex);
+      }
+    }
+    composite->addGlEntity(
+        new GlComplexPolygon(polygon.rings, kPolygonFillColor, kPolygonOutlineColor),
+        polygon.name);
+  }
+  return composite;
+}
+
+} // namespace dov
