@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "GeoSceneHarness.h"
+#include "dovrel/core/BoundingBox.h"
 #include "dovrel/core/ColorProperty.h"
 #include "dovrel/core/DoubleProperty.h"
 #include "dovrel/core/LayoutProperty.h"
@@ -175,6 +176,39 @@ private slots:
     const QColor kansas = pixel(38.5, -98.5), gulf = pixel(25.5, -90.5), pacific = pixel(33, -128);
     QVERIFY2(kansas.lightness() + 20 < gulf.lightness(), qPrintable(kansas.name() + gulf.name()));
     QCOMPARE(gulf, pacific);
+  }
+
+  // The default map is one polygon of many rings: every located airport inside any ring moves to
+  // the centre of the first ring's box, and the whole map takes the colours of the last of them.
+  void mapToPolygonOnTheDefaultMap() {
+    auto *world = polygonNamed("polygon");
+    QVERIFY(world);
+    dov::BoundingBox firstRing;
+    for (const dov::Coord &vertex : world->getPolygonSides().front()) {
+      firstRing.expand(vertex);
+    }
+    dov::LayoutProperty *layout = view()->getGeoLayout();
+    std::vector<bool> wasInside;
+    for (dov::node n : airports->nodes()) {
+      const dov::Coord at = layout->getNodeValue(n);
+      wasInside.push_back(world->contains(at.x, at.y));
+    }
+    view()->mapToPolygon();
+    auto *colors = airports->getProperty<dov::ColorProperty>("viewColor");
+    dov::node last;
+    int moved = 0;
+    for (dov::node n : airports->nodes()) {
+      if (wasInside[n.id]) {
+        QVERIFY(layout->getNodeValue(n) == firstRing.center());
+        last = n;
+        ++moved;
+      }
+    }
+    QVERIFY(moved > 250);
+    QCOMPARE(world->getFillColor(), colors->getNodeValue(last));
+    // The next switch places the nodes from their coordinates again.
+    scene->view.viewTypeChanged(QStringLiteral("Polygon"));
+    QVERIFY(!(layout->getNodeValue(last) == firstRing.center()));
   }
 
   void mapToPolygonMovesNodesAndColoursPolygons() {
