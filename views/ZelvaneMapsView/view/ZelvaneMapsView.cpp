@@ -15,6 +15,8 @@
 #include "dovrel/gui/Interactor.h"
 #include "dovrel/gui/panels/SceneConfigWidget.h"
 #include "dovrel/gui/panels/SceneLayersConfigWidget.h"
+#include "dovrel/ogl/GlComplexPolygon.h"
+#include "dovrel/ogl/GlComposite.h"
 #include "dovrel/ogl/GlMainWidget.h"
 #include "dovrel/ogl/graph/GlGraphComposite.h"
 #include "dovrel/ogl/graph/GlVertexArrayManager.h"
@@ -28,6 +30,9 @@ namespace {
 const char *const kConfigurationWidgetKey = "configurationWidget";
 const char *const kViewTypeKey = "viewType";
 const char *const kCamerasKey = "cameras";
+const char *const kPolygonsKey = "polygons";
+const char *const kFillColorKey = "color";
+const char *const kOutlineColorKey = "outlineColor";
 // Lets the page and the repaints settle once the graph is attached, before the mode is applied.
 constexpr int kSettlingPauseMs = 500;
 
@@ -60,7 +65,7 @@ ZelvaneMapsView::ZelvaneMapsView(PluginContext *)
       zelvaneMapsViewConfigWidget(nullptr), geolocalisationConfigWidget(nullptr),
       sceneConfigurationWidget(nullptr), sceneLayersConfigurationWidget(nullptr),
       centerViewAction(nullptr), _viewType(ZelvaneRoadMap), useSharedLayoutProperty(true),
-      useSharedSizeProperty(true), useSharedShapeProperty(true) {}
+      useSharedSizeProperty(true), useSharedShapeProperty(true), polygonMapGraph(nullptr) {}
 
 // The graphics view went to the host with graphicsView(); the host deletes it.
 ZelvaneMapsView::~ZelvaneMapsView() {
@@ -75,6 +80,7 @@ void ZelvaneMapsView::setupUi() {
   zelvaneMapsGraphicsView = new ZelvaneMapsGraphicsView(this, graphicsScene, nullptr);
 
   zelvaneMapsViewConfigWidget = new ZelvaneMapsViewConfigWidget();
+  connect(zelvaneMapsViewConfigWidget, SIGNAL(mapToPolygonSignal()), this, SLOT(mapToPolygon()));
 
   geolocalisationConfigWidget = new GeolocalisationConfigWidget();
   connect(geolocalisationConfigWidget->genLayoutButton, SIGNAL(clicked()), this,
@@ -114,6 +120,7 @@ DataSet ZelvaneMapsView::state() const {
   DataSet dataSet;
   dataSet.set(kConfigurationWidgetKey, zelvaneMapsViewConfigWidget->state());
   dataSet.set(kViewTypeKey, static_cast<int>(_viewType));
+  saveStoredPolyInformations(dataSet);
   dataSet.set(kCamerasKey,
               zelvaneMapsGraphicsView->getGlMainWidget()->getScene()->getXMLOnlyForCameras());
   return dataSet;
@@ -127,6 +134,7 @@ void ZelvaneMapsView::setState(const DataSet &dataSet) {
     // The panel's choice of private properties holds for a newly attached graph too.
     updateSharedProperties();
   }
+  updatePoly();
   if (current && current->existProperty("latitude") && current->existProperty("longitude")) {
     geolocalisationConfigWidget->setLatLngGeoLocMethod();
     computeGeoLayout();
@@ -141,8 +149,10 @@ void ZelvaneMapsView::setState(const DataSet &dataSet) {
   DataSet configuration;
   if (dataSet.get(kConfigurationWidgetKey, configuration)) {
     zelvaneMapsViewConfigWidget->setState(configuration);
+    updatePoly();
     updateSharedProperties();
   }
+  loadStoredPolyInformations(dataSet);
 
   int storedViewType = _viewType;
   if (dataSet.get(kViewTypeKey, storedViewType)) {
@@ -175,7 +185,70 @@ void ZelvaneMapsView::computeGeoLayout() {
   zelvaneMapsGraphicsView->centerView();
 }
 
-void ZelvaneMapsView::applySettings() { updateSharedProperties(); }
+void ZelvaneMapsView::applySettings() {
+  updateSharedProperties();
+  updatePoly();
+}
+
+void ZelvaneMapsView::updatePoly() {
+  // Asked first and always, so that the panel records the source now taken into account.
+  const bool sourceChanged = zelvaneMapsViewConfigWidget->polyOptionsChanged();
+  if (!sourceChanged && polygonMapGraph == graph()) {
+    return;
+  }
+  polygonMapGraph = graph();
+  switch (zelvaneMapsViewConfigWidget->polyFileType()) {
+  case ZelvaneMapsViewConfigWidget::CsvFile:
+    zelvaneMapsGraphicsView->loadCsvFile(zelvaneMapsViewConfigWidget->getCsvFile());
+    break;
+  case ZelvaneMapsViewConfigWidget::PolyFile:
+    zelvaneMapsGraphicsView->loadPolyFile(zelvaneMapsViewConfigWidget->getPolyFile());
+    break;
+  default:
+    zelvaneMapsGraphicsView->loadDefaultMap();
+    break;
+  }
+}
+
+void ZelvaneMapsView::saveStoredPolyInformations(DataSet &dataset) const {
+  DataSet polyConf;
+  if (GlComposite *polygonMap = zelvaneMapsGraphicsView->getPolygon()) {
+    for (const auto &[name, entity] : polygonMap->getGlEntities()) {
+      auto *polygon = dynamic_cast<GlComplexPolygon *>(entity);
+      if (!polygon) {
+        continue;
+      }
+      DataSet entityData;
+      entityData.set(kFillColorKey, polygon->getFillColor());
+      entityData.set(kOutlineColorKey, polygon->getOutlineColor());
+      polyConf.set(name, entityData);
+    }
+  }
+  dataset.set(kPolygonsKey, polyConf);
+}
+
+void ZelvaneMapsView::loadStoredPolyInformations(const DataSet &dataset) {
+  DataSet polyConf;
+  GlComposite *polygonMap = zelvaneMapsGraphicsView->getPolygon();
+  if (!dataset.get(kPolygonsKey, polyConf) || !polygonMap) {
+    return;
+  }
+  for (const auto &[name, entity] : polygonMap->getGlEntities()) {
+    auto *polygon = dynamic_cast<GlComplexPolygon *>(entity);
+    DataSet entityData;
+    if (!polygon || !polyConf.get(name, entityData)) {
+      continue;
+    }
+    // A record holding only the fill colour gives the outline that colour as well.
+    Color color(0, 0, 0, 255);
+    entityData.get(kFillColorKey, color);
+    polygon->setFillColor(color);
+    entityData.get(kOutlineColorKey, color);
+    polygon->setOutlineColor(color);
+  }
+}
+
+void ZelvaneMapsView::mapToPolygon() { zelvaneMapsGraphicsView->mapToPolygon(); }
 
 void ZelvaneMapsView::updateSharedProperties() {
   Graph *current = graph();

@@ -44,7 +44,7 @@ public:
   QGraphicsView *graphicsView() const override;
   // The geolocation panel, the options panel, the scene panel and the scene layers panel.
   QList<QWidget *> configurationWidgets() const override;
-  // The options panel's settings, the display mode and the cameras.
+  // The options panel's settings, the display mode, the polygon colours and the cameras.
   DataSet state() const override;
   QGraphicsItem *centralItem() const override;
   // This view gives no snapshot: the pixmap is null whatever the size.
@@ -62,8 +62,9 @@ public slots:
   void draw(dov::PluginProgress *progress) override;
   void refresh(dov::PluginProgress *progress) override;
   // Attaches the host's current graph, places its nodes from "latitude" and "longitude" when it
-  // has both, restores the display mode and the cameras the record holds, and redraws on changes
-  // of the graph and of the properties it is drawn with.
+  // has both, restores the options, the polygon map and its colours, the display mode and the
+  // cameras the record holds, and redraws on changes of the graph and of the properties it is
+  // drawn with.
   void setState(const dov::DataSet &dataSet) override;
   void graphChanged(dov::Graph *graph) override;
   void graphDeleted(dov::Graph *graph) override;
@@ -72,6 +73,9 @@ public slots:
   // as the options panel says. The picture stays: each new property receives the current values.
   void updateSharedProperties();
   void currentInteractorChanged(dov::Interactor *interactor) override;
+  // The options panel's "Map to polygon": nodes inside polygons go to their centres and the
+  // polygons take their colours.
+  void mapToPolygon();
   void centerView() override;
   // The mode combo box's choice: applies the mode of that name (an unknown name keeps the mode)
   // and shows the name as the box's first item.
@@ -82,6 +86,14 @@ protected slots:
 
 private:
   void registerTriggers();
+  // Reloads the polygon map when the options panel names another source or file, or when the map
+  // in place was made for another graph (attaching a graph starts its scene afresh).
+  void updatePoly();
+  // Each polygon's fill and outline colours under "polygons", keyed by polygon name.
+  void saveStoredPolyInformations(DataSet &dataset) const;
+  // Gives the polygons of the current map the colours stored under their names; other polygons
+  // and unknown names are left alone.
+  void loadStoredPolyInformations(const DataSet &dataset);
   // After a graph was attached: makes the shared flags say again which properties the renderer
   // draws with (a newly attached graph is drawn with its own ones). True when a flag changed.
   bool resyncSharedFlags();
@@ -97,6 +109,8 @@ private:
   bool useSharedLayoutProperty;
   bool useSharedSizeProperty;
   bool useSharedShapeProperty;
+  // The graph whose scene holds the current polygon map.
+  Graph *polygonMapGraph;
 };
 
 } // namespace dov

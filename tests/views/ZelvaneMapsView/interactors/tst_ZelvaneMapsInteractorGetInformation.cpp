@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
 #include <memory>
@@ -124,6 +125,15 @@ private slots:
     names->setEdgeValue(parisLyon, "A6");
     graph.getProperty<dov::SizeProperty>("viewSize")->setAllNodeValue(dov::Size(3, 3, 3));
     harness->view.setGraph(&graph);
+    // The view's own polygon map becomes one small ring near the south pole, far from the region
+    // shown, so that only the test's polygon lies under the pointer.
+    QTemporaryDir folder;
+    QFile farRing(folder.filePath("far.csv"));
+    QVERIFY(farRing.open(QIODevice::WriteOnly));
+    farRing.write("1\t-1.4\t-3\n1\t-1.4\t-2.9\n1\t-1.3\t-2.9\n1\t-1.3\t-3\n");
+    farRing.close();
+    harness->graphicsView->loadCsvFile(farRing.fileName());
+    QVERIFY(harness->graphicsView->getPolygon());
     harness->graphicsView->setNodeLatLng({{paris, {48.8566, 2.3522}}, {lyon, {45.764, 4.8357}}});
     showFrance();
 

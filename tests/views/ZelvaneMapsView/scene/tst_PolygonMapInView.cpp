@@ -93,7 +93,9 @@ private slots:
   void cleanupTestCase() { scene.reset(); }
 
   void loadingKeepsTheVisibilityOfTheReplacedMap() {
-    QVERIFY(!view()->getPolygon());
+    // Attaching the graph read the default map, hidden outside the polygon mode.
+    QVERIFY(view()->getPolygon());
+    QVERIFY(!view()->getPolygon()->isVisible());
     view()->loadDefaultMap();
     dov::GlComposite *first = view()->getPolygon();
     QVERIFY(first);

@@ -144,9 +144,11 @@ private slots:
     QCOMPARE(layers.size(), size_t(1));
     QCOMPARE(layers.front().first, std::string("Main"));
     dov::GlComposite *main = layers.front().second->getComposite();
-    QCOMPARE(main->getSortedEntities().size(), size_t(2));
+    // The view reads its polygon map for the graph it attaches, above the globe and the graph.
+    QCOMPARE(main->getSortedEntities().size(), size_t(3));
     QCOMPARE(main->findKey(main->getSortedEntities()[0]), std::string("globeMap"));
     QCOMPARE(main->findKey(main->getSortedEntities()[1]), std::string("Graph"));
+    QCOMPARE(main->findKey(main->getSortedEntities()[2]), std::string("polygonMap"));
     QCOMPARE(main->getSortedEntities()[1], static_cast<dov::GlSimpleEntity *>(view()->getGlGraphComposite()));
     QCOMPARE(view()->getGlGraphComposite()->getGraph(), &scene->graph);
 
@@ -169,7 +171,8 @@ private slots:
     QCOMPARE(input->getElementLayout(), view()->getGeoLayout());
     QCOMPARE(input->getElementSize(), view()->getGeoSizes());
     QCOMPARE(input->getElementShape(), view()->getGeoShape());
-    QVERIFY(!view()->getPolygon());
+    QCOMPARE(main->getSortedEntities()[2], static_cast<dov::GlSimpleEntity *>(view()->getPolygon()));
+    QVERIFY(!view()->getPolygon()->isVisible());
 
     scene->grabFrame();
     QVERIFY(!glScene()->getClearBufferAtDraw());

@@ -9,22 +9,36 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
+#include "dovrel/core/ColorProperty.h"
 #include "dovrel/core/Graph.h"
 #include "dovrel/core/plugin/PluginLibraryLoader.h"
 #include "dovrel/core/plugin/PluginLister.h"
 #include "dovrel/gui/InteractorComposite.h"
 #include "dovrel/gui/View.h"
+#include "dovrel/ogl/GlComplexPolygon.h"
+#include "dovrel/ogl/GlComposite.h"
 #include "dovrel/ogl/GlLayer.h"
 #include "dovrel/ogl/GlMainWidget.h"
 #include "dovrel/ogl/GlMainWidgetGraphicsItem.h"
 #include "dovrel/ogl/graph/GlGraphComposite.h"
 
 Q_DECLARE_METATYPE(dov::Coord)
+Q_DECLARE_METATYPE(dov::Color)
 
 namespace {
+
+// One square around Bordeaux's test position (longitude 90, latitude 45), longitude first.
+const char kSquareAroundBordeaux[] = "P\n1\n 80 40\n 100 40\n 100 50\n 80 50\n 80 40\nEND\nEND\n";
+// One small ring, latitude and longitude in radians.
+const char kCsvSquare[] = "1\t0\t0\n1\t0\t0.1\n1\t0.1\t0.1\n1\t0.1\t0\n";
+const dov::Color kReadFill(0, 0, 0, 50);
+const dov::Color kReadOutline(0, 0, 0, 255);
 
 const char *const kViewName = "Geo View (Zelvane Maps)";
 
@@ -118,6 +132,32 @@ private:
     QCOMPARE(box->itemText(0), name);
   }
   void switchToRoadMap() { chooseMode(QStringLiteral("RoadMap")); }
+  dov::GlComposite *polygonMap() {
+    return dynamic_cast<dov::GlComposite *>(
+        glMainWidget()->getScene()->getLayer("Main")->findGlEntity("polygonMap"));
+  }
+  dov::GlComplexPolygon *polygonNamed(const std::string &name) {
+    dov::GlComposite *map = polygonMap();
+    return map ? dynamic_cast<dov::GlComplexPolygon *>(map->findGlEntity(name)) : nullptr;
+  }
+  QString writeFixture(const char *fileName, const char *content) {
+    const QString path = fixtures.filePath(fileName);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) < 0) {
+      qFatal("cannot write %s", qPrintable(path));
+    }
+    return path;
+  }
+  // Chooses a polygon source in the options panel and applies it.
+  void applyPolygonSource(const char *radioButton, const char *fileField = nullptr,
+                          const QString &fileName = QString()) {
+    if (fileField) {
+      inPanel<QLineEdit>(1, fileField)->setText(fileName);
+    }
+    inPanel<QRadioButton>(1, radioButton)->setChecked(true);
+    view->applySettings();
+  }
+  QTemporaryDir fixtures;
 
 private slots:
   void initTestCase() {
@@ -362,6 +402,123 @@ private slots:
     QCOMPARE(layout()->getNodeValue(bordeaux), dov::Coord(90, 0, 0));
     moveBordeaux(45, 90);
     view->setState(dov::DataSet());
+  }
+
+  // The polygon map is read at the first setState and again only when the source changes.
+  void polygonMapFollowsTheSource() {
+    // Attaching a graph starts its scene afresh: the unchanged source is read again for it.
+    dov::Graph other;
+    view->setGraph(&other);
+    QVERIFY(polygonNamed("polygon"));
+    view->setGraph(&graph);
+    dov::GlComplexPolygon *world = polygonNamed("polygon");
+    QVERIFY(world);
+    QVERIFY(world->getPolygonSides().size() > 100);
+    world->setFillColor(dov::Color(1, 2, 3, 4));
+    view->setState(dov::DataSet());
+    view->applySettings();
+    QCOMPARE(polygonNamed("polygon")->getFillColor(), dov::Color(1, 2, 3, 4));
+
+    applyPolygonSource("useCsvFile", "csvFile", writeFixture("square.csv", kCsvSquare));
+    dov::GlComplexPolygon *square = polygonNamed("polygon");
+    QVERIFY(square);
+    QCOMPARE(square->getPolygonSides().size(), size_t(1));
+    QCOMPARE(square->getFillColor(), kReadFill);
+    QCOMPARE(square->getOutlineColor(), kReadOutline);
+
+    // Back to the default map, which starts with the readers' colours again.
+    applyPolygonSource("useDefaultShape");
+    QVERIFY(polygonNamed("polygon")->getPolygonSides().size() > 100);
+    QCOMPARE(polygonNamed("polygon")->getFillColor(), kReadFill);
+  }
+
+  // Polygon colours travel with the state record by polygon name.
+  void theRecordRestoresPolygonColours_data() {
+    QTest::addColumn<QString>("polygonName");
+    QTest::addColumn<bool>("withOutline");
+    QTest::addColumn<dov::Color>("fill");
+    QTest::addColumn<dov::Color>("outline");
+    QTest::newRow("both colours") << "polygon" << true << dov::Color(10, 20, 30, 40)
+                                  << dov::Color(50, 60, 70, 80);
+    QTest::newRow("fill only colours the outline too")
+        << "polygon" << false << dov::Color(10, 20, 30, 40) << dov::Color(10, 20, 30, 40);
+    QTest::newRow("another map's name") << "Lakes\n" << true << kReadFill << kReadOutline;
+  }
+
+  void theRecordRestoresPolygonColours() {
+    QFETCH(QString, polygonName);
+    QFETCH(bool, withOutline);
+    QFETCH(dov::Color, fill);
+    QFETCH(dov::Color, outline);
+    dov::GlComplexPolygon *world = polygonNamed("polygon");
+    QVERIFY(world);
+    world->setFillColor(dov::Color(10, 20, 30, 40));
+    world->setOutlineColor(dov::Color(50, 60, 70, 80));
+    dov::DataSet saved = view->state();
+    dov::DataSet polygons, colours;
+    QVERIFY(saved.get("polygons", polygons));
+    QVERIFY(polygons.get("polygon", colours));
+    dov::Color stored;
+    QVERIFY(colours.get("outlineColor", stored));
+    QCOMPARE(stored, dov::Color(50, 60, 70, 80));
+
+    dov::DataSet entry;
+    entry.set("color", dov::Color(10, 20, 30, 40));
+    if (withOutline) {
+      entry.set("outlineColor", dov::Color(50, 60, 70, 80));
+    }
+    dov::DataSet edited;
+    edited.set(polygonName.toStdString(), entry);
+    saved.set("polygons", edited);
+
+    world->setFillColor(kReadFill);
+    world->setOutlineColor(kReadOutline);
+    view->setState(saved);
+    QCOMPARE(polygonNamed("polygon"), world);
+    QCOMPARE(world->getFillColor(), fill);
+    QCOMPARE(world->getOutlineColor(), outline);
+
+    // Without the entry the colours stay as they are.
+    world->setFillColor(dov::Color(9, 9, 9, 9));
+    view->setState(dov::DataSet());
+    QCOMPARE(world->getFillColor(), dov::Color(9, 9, 9, 9));
+    world->setFillColor(kReadFill);
+    world->setOutlineColor(kReadOutline);
+  }
+
+  // "Map to polygon" of the options panel moves the node inside the square to the square's centre
+  // and gives the square the node's colours, until the next mode switch.
+  void mapToPolygonFromThePanel() {
+    switchToRoadMap();
+    applyPolygonSource("usePolyFile", "polyFile",
+                       writeFixture("bordeaux.poly", kSquareAroundBordeaux));
+    dov::GlComplexPolygon *square = polygonNamed("P\n");
+    QVERIFY(square);
+    graph.getProperty<dov::ColorProperty>("viewColor")->setNodeValue(bordeaux,
+                                                                    dov::Color(200, 10, 10, 255));
+    graph.getProperty<dov::ColorProperty>("viewBorderColor")
+        ->setNodeValue(bordeaux, dov::Color(10, 200, 10, 255));
+    const dov::Coord placed = layout()->getNodeValue(bordeaux);
+
+    QPushButton *button = inPanel<QPushButton>(1, "mapToPolygon");
+    QVERIFY(button->isEnabled());
+    button->click();
+    QCOMPARE(square->getFillColor(), dov::Color(200, 10, 10, 255));
+    QCOMPARE(square->getOutlineColor(), dov::Color(10, 200, 10, 255));
+    float south = INFINITY, north = -INFINITY;
+    for (const dov::Coord &vertex : square->getPolygonSides().front()) {
+      south = std::min(south, vertex.y);
+      north = std::max(north, vertex.y);
+    }
+    const dov::Coord moved = layout()->getNodeValue(bordeaux);
+    QCOMPARE(moved.x, placed.x);
+    QCOMPARE(moved.y, (south + north) / 2);
+    QVERIFY(std::fabs(moved.y - placed.y) > 0.1f);
+    QCOMPARE(layout()->getNodeValue(origin), dov::Coord(0, 0, 0));
+
+    switchToRoadMap();
+    QCOMPARE(layout()->getNodeValue(bordeaux), placed);
+    applyPolygonSource("useDefaultShape");
   }
 
   void interactorsWorkOnTheOpenGlWidget() {
