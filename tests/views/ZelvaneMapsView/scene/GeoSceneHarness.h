@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "dovrel/core/Graph.h"
+#include "dovrel/core/io/GraphFile.h"
 #include "views/ZelvaneMapsView/scene/ZelvaneMapsGraphicsView.h"
 #include "views/ZelvaneMapsView/view/ZelvaneMapsView.h"
 #include "views/ZelvaneMapsView/webmap/ZelvaneMaps.h"
@@ -64,6 +65,15 @@ public:
     (gl->*(&BufferSwap::setAutoBufferSwap))(swap);
     gl->swapBuffers();
     return frame;
+  }
+
+  // The bundled airports example; fails the calling test when it cannot be read.
+  static std::unique_ptr<dov::Graph> openAirports() {
+    dov::GraphFileError error;
+    auto graph = dov::openGraphFile(DOV_SOURCE_DIR "/examples/us-airports.graphml", &error);
+    if (!graph)
+      qWarning("%s", error.text().c_str());
+    return graph;
   }
 
   static QString outputPath(const QString &name) {

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "GeoSceneHarness.h"
-#include "dovrel/core/io/GraphFile.h"
 #include "dovrel/ogl/GlLayer.h"
 #include "dovrel/ogl/GlMainWidget.h"
 #include "dovrel/ogl/graph/GlGraphComposite.h"
@@ -65,8 +64,7 @@ private:
 
 private slots:
   void initTestCase() {
-    dov::GraphFileError error;
-    airports = dov::openGraphFile(DOV_SOURCE_DIR "/examples/us-airports.graphml", &error);
+    airports = GeoSceneHarness::openAirports();
     QVERIFY(airports);
     scene.reset(new GeoSceneHarness(1000, 700));
     QVERIFY(scene->exposed());

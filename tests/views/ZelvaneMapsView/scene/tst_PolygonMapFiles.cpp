@@ -1,4 +1,3 @@
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -15,6 +14,7 @@
 #include "views/ZelvaneMapsView/scene/ReadCsvFile.h"
 #include "views/ZelvaneMapsView/scene/ReadPolyFile.h"
 #include "views/ZelvaneMapsView/scene/SimplifyPolyFile.h"
+#include "FixtureFolder.h"
 
 namespace {
 
@@ -57,16 +57,8 @@ struct Place {
 class TestPolygonMapFiles : public QObject {
   Q_OBJECT
 
-  QTemporaryDir folder;
+  FixtureFolder folder;
 
-  QString write(const QString &name, const QByteArray &content) {
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
-      qFatal("cannot write %s", qPrintable(path));
-    }
-    return path;
-  }
 
   static QByteArray readAll(const QString &path) {
     QFile file(path);
@@ -104,13 +96,13 @@ private slots:
   void csvFiles() {
     QFETCH(QByteArray, content);
     QFETCH(QString, expected);
-    std::unique_ptr<dov::GlComposite> map(dov::readCsvFile(write("map.csv", content)));
+    std::unique_ptr<dov::GlComposite> map(dov::readCsvFile(folder.write("map.csv", content)));
     QCOMPARE(describe(map.get()), expected);
   }
 
   void csvVerticesAreMapPlanePointsOfRadians() {
     std::unique_ptr<dov::GlComposite> map(
-        dov::readCsvFile(write("one.csv", "7\t0.5\t1\n7\t-0.5\t-1\n7\t0\t2\n")));
+        dov::readCsvFile(folder.write("one.csv", "7\t0.5\t1\n7\t-0.5\t-1\n7\t0\t2\n")));
     QVERIFY(map);
     const auto &ring = onlyPolygon(map.get())->getPolygonSides().at(0);
     const double degrees = 180 / M_PI;
@@ -158,7 +150,7 @@ private slots:
   void polyFiles() {
     QFETCH(QByteArray, content);
     QFETCH(QString, expected);
-    std::unique_ptr<dov::GlComposite> map(dov::readPolyFile(write("map.poly", content)));
+    std::unique_ptr<dov::GlComposite> map(dov::readPolyFile(folder.write("map.poly", content)));
     QVERIFY(map);
     QCOMPARE(describe(map.get()), expected);
   }
@@ -181,7 +173,7 @@ private slots:
     QFETCH(float, y);
     // A ring needs three vertices to be kept: the tested one and two others.
     std::unique_ptr<dov::GlComposite> map(dov::readPolyFile(
-        write("vertex.poly", "area\n1\n" + vertexLine + "\n 100 1\n 101 2\nEND\nEND\n")));
+        folder.write("vertex.poly", "area\n1\n" + vertexLine + "\n 100 1\n 101 2\nEND\nEND\n")));
     QVERIFY(map);
     const dov::Coord vertex = onlyPolygon(map.get())->getPolygonSides().at(0).at(0);
     QCOMPARE(vertex.x, x);
@@ -239,7 +231,7 @@ private slots:
 
   void simplifyPolyFileSnapsSharedVertices() {
     // Written in another order than the names sort: "a" is thinned first.
-    const QString input = write("borders.poly",
+    const QString input = folder.write("borders.poly",
                                 "b\n1\n 1 -1\n 0.2 0\n 1 -1\nEND\n"
                                 "a\n1\n 0 0\n 0.2 0\n 1 0\n 1 1\n 0 0\nEND\nEND\n");
     QCOMPARE(captureStandardOutput([&] { dov::simplifyPolyFile(input, 0.5f); }),
@@ -250,7 +242,7 @@ private slots:
 
   void simplifyPolyFileWithoutThinning() {
     const QString input =
-        write("repeats.poly", "area\n1\n 0 0\n 0 0\n 0.25 0\n 0.25 0\n 12345.678 1e-7\nEND\nEND\n");
+        folder.write("repeats.poly", "area\n1\n 0 0\n 0 0\n 0.25 0\n 0.25 0\n 12345.678 1e-7\nEND\nEND\n");
     captureStandardOutput([&] { dov::simplifyPolyFile(input, 0); });
     QCOMPARE(readAll(folder.filePath("repeats_0.poly")),
              QByteArray("area\n1\n0 0\n0.25 0\n12345.7 1e-07\nEND\n"));

@@ -1,6 +1,5 @@
 #include <QAbstractButton>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -11,7 +10,6 @@
 #include "dovrel/core/DoubleProperty.h"
 #include "dovrel/core/LayoutProperty.h"
 #include "dovrel/core/StringProperty.h"
-#include "dovrel/core/io/GraphFile.h"
 #include "dovrel/ogl/GlComplexPolygon.h"
 #include "dovrel/ogl/GlComposite.h"
 #include "dovrel/ogl/GlLayer.h"
@@ -19,6 +17,7 @@
 #include "dovrel/ogl/graph/GlGraphComposite.h"
 #include "tests/views/ZelvaneMapsView/panels/ModalDialogHandler.h"
 #include "views/ZelvaneMapsView/scene/MapPlane.h"
+#include "FixtureFolder.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ bool near(const dov::Coord &a, const dov::Coord &b) { return (a - b).norm() < 1e
 class TestPolygonMapInView : public QObject {
   Q_OBJECT
 
-  QTemporaryDir folder;
+  FixtureFolder folder;
   std::unique_ptr<GeoSceneHarness> scene;
   std::unique_ptr<dov::Graph> airports;
 
@@ -53,14 +52,6 @@ class TestPolygonMapInView : public QObject {
     return dynamic_cast<dov::GlComplexPolygon *>(view()->getPolygon()->findGlEntity(name));
   }
 
-  QString write(const QString &name, const QByteArray &content) {
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
-      qFatal("cannot write %s", qPrintable(path));
-    }
-    return path;
-  }
 
   // Runs `load`, answering the critical message box it should show; returns its title and text,
   // or "no message".
@@ -81,8 +72,7 @@ class TestPolygonMapInView : public QObject {
 private slots:
   void initTestCase() {
     QVERIFY(folder.isValid());
-    dov::GraphFileError error;
-    airports = dov::openGraphFile(DOV_SOURCE_DIR "/examples/us-airports.graphml", &error);
+    airports = GeoSceneHarness::openAirports();
     QVERIFY(airports);
     scene.reset(new GeoSceneHarness(1000, 700));
     QVERIFY(scene->exposed());
@@ -103,7 +93,7 @@ private slots:
     QCOMPARE(mainLayer()->findGlEntity("polygonMap"), first);
     scene->view.viewTypeChanged(QStringLiteral("Polygon"));
     QVERIFY(first->isVisible());
-    view()->loadPolyFile(write("squares.poly", kSquares));
+    view()->loadPolyFile(folder.write("squares.poly", kSquares));
     QVERIFY(view()->getPolygon()->isVisible());
     QCOMPARE(mainLayer()->findGlEntity("polygonMap"), view()->getPolygon());
     QCOMPARE(view()->getPolygon()->getGlEntities().size(), size_t(3));
@@ -118,7 +108,7 @@ private slots:
     QVERIFY(!view()->getPolygon());
     QVERIFY(!mainLayer()->findGlEntity("polygonMap"));
 
-    const QString noRing = write("blank.csv", "\n\n");
+    const QString noRing = folder.write("blank.csv", "\n\n");
     QCOMPARE(messageOf([&] { view()->loadCsvFile(noRing); }).section(" | ", 1),
              "We can't read csv file : " + noRing + "\nVerify the file. | critical | 1");
 
@@ -130,7 +120,7 @@ private slots:
 
     // Opened but empty: an empty map, silently; hidden, as no map was there before.
     scene->view.viewTypeChanged(QStringLiteral("Polygon"));
-    QCOMPARE(messageOf([&] { view()->loadPolyFile(write("empty.poly", "")); }),
+    QCOMPARE(messageOf([&] { view()->loadPolyFile(folder.write("empty.poly", "")); }),
              QStringLiteral("no message"));
     QVERIFY(view()->getPolygon());
     QVERIFY(view()->getPolygon()->getGlEntities().empty());
@@ -233,7 +223,7 @@ private slots:
     borders->setNodeValue(inSecondRing, dov::Color(0, 128, 0, 255));
     scene->view.setGraph(&graph);
     view()->createLayoutWithLatLngs("latitude", "longitude");
-    view()->loadPolyFile(write("squares.poly", kSquares));
+    view()->loadPolyFile(folder.write("squares.poly", kSquares));
     scene->view.viewTypeChanged(QStringLiteral("Polygon"));
     dov::LayoutProperty *layout = view()->getGeoLayout();
     const dov::Coord outsideBefore = layout->getNodeValue(outside);

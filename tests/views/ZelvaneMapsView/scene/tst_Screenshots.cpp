@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "GeoSceneHarness.h"
-#include "dovrel/core/io/GraphFile.h"
 #include "dovrel/ogl/graph/GlyphManager.h"
 
 // The US airports example over the road map, the satellite map and in the polygon mode (no polygon
@@ -57,8 +56,7 @@ private:
 
 private slots:
   void initTestCase() {
-    dov::GraphFileError error;
-    airports = dov::openGraphFile(DOV_SOURCE_DIR "/examples/us-airports.graphml", &error);
+    airports = GeoSceneHarness::openAirports();
     QVERIFY(airports);
     // Small round dots with a light rim, thin translucent routes.
     airports->getProperty<dov::ColorProperty>("viewColor")
