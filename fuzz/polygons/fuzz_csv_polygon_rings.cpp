@@ -1,5 +1,7 @@
 #include "views/ZelvaneMapsView/scene/CsvPolygonRings.h"
 
+#include "views/ZelvaneMapsView/scene/PolygonFileLines.h"
+
 #include <QBuffer>
 
 #include <cstddef>
@@ -11,8 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<int>(size));
   QBuffer input(&bytes);
   input.open(QIODevice::ReadOnly);
+  dov::PolygonFileLines lines(input);
   std::size_t vertices = 0;
-  for (const auto &ring : dov::readCsvPolygonRings(input)) {
+  for (const auto &ring : dov::readCsvPolygonRings(lines)) {
     if (ring.empty())
       std::abort();
     vertices += ring.size();

@@ -1,5 +1,7 @@
 #include "views/ZelvaneMapsView/scene/PolyFileSections.h"
 
+#include "views/ZelvaneMapsView/scene/PolygonFileLines.h"
+
 #include <QBuffer>
 
 #include <cstddef>
@@ -12,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<int>(size));
   QBuffer input(&bytes);
   input.open(QIODevice::ReadOnly);
-  const auto polygons = dov::readPolyFileSections(input);
+  dov::PolygonFileLines lines(input);
+  const auto polygons = dov::readPolyFileSections(lines);
   if (polygons.size() > static_cast<std::size_t>(bytes.count('\n')) + 1)
     std::abort();
   for (const auto &polygon : polygons) {

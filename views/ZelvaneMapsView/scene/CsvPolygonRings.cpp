@@ -1,7 +1,8 @@
 #include "views/ZelvaneMapsView/scene/CsvPolygonRings.h"
 
+#include "views/ZelvaneMapsView/scene/PolygonFileLines.h"
+
 #include <QByteArray>
-#include <QIODevice>
 #include <QList>
 
 #include <cmath>
@@ -23,7 +24,7 @@ Coord vertexOf(double latitude, double longitude) {
 
 } // namespace
 
-std::vector<std::vector<Coord>> readCsvPolygonRings(QIODevice &input) {
+std::vector<std::vector<Coord>> readCsvPolygonRings(PolygonFileLines &lines) {
   std::vector<std::vector<Coord>> rings;
   std::vector<Coord> ring;
   int lastIndex = 0;
@@ -33,8 +34,9 @@ std::vector<std::vector<Coord>> readCsvPolygonRings(QIODevice &input) {
     }
     ring.clear();
   };
-  while (!input.atEnd()) {
-    const QList<QByteArray> fields = input.readLine().split('\t');
+  QByteArray line;
+  while (lines.next(line)) {
+    const QList<QByteArray> fields = line.split('\t');
     if (fields.size() != 3) {
       finishRing();
       continue;

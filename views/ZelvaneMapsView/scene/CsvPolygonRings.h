@@ -5,14 +5,14 @@
 
 #include <vector>
 
-class QIODevice;
-
 namespace dov {
+
+class PolygonFileLines;
 
 // The rings of a tab-separated polygon file, "id<TAB>latitude<TAB>longitude" in radians, as
 // map-plane points. Consecutive data lines with the same id form a ring; a change of id and any
 // line that does not hold exactly three fields end it. Rings come in file order, none empty.
-std::vector<std::vector<Coord>> readCsvPolygonRings(QIODevice &input);
+std::vector<std::vector<Coord>> readCsvPolygonRings(PolygonFileLines &lines);
 
 } // namespace dov
 

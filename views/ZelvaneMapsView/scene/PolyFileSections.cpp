@@ -1,7 +1,8 @@
 #include "views/ZelvaneMapsView/scene/PolyFileSections.h"
 
+#include "views/ZelvaneMapsView/scene/PolygonFileLines.h"
+
 #include <QByteArray>
-#include <QIODevice>
 #include <QList>
 
 namespace dov {
@@ -18,8 +19,9 @@ bool isSectionNumber(const QByteArray &line) {
 bool readVertex(const QByteArray &line, Coord &vertex) {
   int numbers = 0;
   for (const QByteArray &piece : line.split(' ')) {
+    // Trimmed first: the conversion takes white space alone (a blank before the line end) for 0.
     bool ok = false;
-    const float value = static_cast<float>(piece.toDouble(&ok));
+    const float value = static_cast<float>(piece.trimmed().toDouble(&ok));
     if (!ok) {
       continue;
     }
@@ -36,7 +38,7 @@ bool readVertex(const QByteArray &line, Coord &vertex) {
 
 } // namespace
 
-std::vector<PolyFilePolygon> readPolyFileSections(QIODevice &input) {
+std::vector<PolyFilePolygon> readPolyFileSections(PolygonFileLines &lines) {
   std::vector<PolyFilePolygon> polygons;
   std::string pendingName;
   std::vector<std::vector<Coord>> pendingRings;
@@ -47,8 +49,8 @@ std::vector<PolyFilePolygon> readPolyFileSections(QIODevice &input) {
     }
     ring.clear();
   };
-  while (!input.atEnd()) {
-    QByteArray line = input.readLine();
+  QByteArray line;
+  while (lines.next(line)) {
     const int nul = line.indexOf('\0');
     if (nul >= 0) {
       line.truncate(nul);

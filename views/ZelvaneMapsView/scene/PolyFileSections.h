@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-class QIODevice;
-
 namespace dov {
+
+class PolygonFileLines;
 
 // One polygon of a polygon-filter (.poly) file: its name line, line terminator included, and its
 // rings of (longitude, latitude, 0) in degrees, as read.
@@ -20,10 +20,11 @@ struct PolyFilePolygon {
 // The polygons of a .poly file, in file order. Each line is taken with its terminator, up to a
 // first NUL byte: "" and "\n" and "END\n" are skipped; a plain unsigned number (a section header)
 // ends the current ring; a line of blank-separated pieces of which at least two are numbers is a
-// vertex (the first number the longitude, the last the latitude); any other line names a new
-// polygon. Rings read before the first name belong to it; a file without a name line has no
-// polygon. The last polygon is kept even without rings; an earlier one only with rings.
-std::vector<PolyFilePolygon> readPolyFileSections(QIODevice &input);
+// vertex (the first number the longitude, the last the latitude; white space alone is no number);
+// any other line names a new polygon. Rings read before the first name belong to it; a file
+// without a name line has no polygon. The last polygon is kept even without rings; an earlier one
+// only with rings.
+std::vector<PolyFilePolygon> readPolyFileSections(PolygonFileLines &lines);
 
 } // namespace dov
 

@@ -3,23 +3,26 @@
 #include "dovrel/ogl/GlComplexPolygon.h"
 #include "dovrel/ogl/GlComposite.h"
 #include "views/ZelvaneMapsView/scene/CsvPolygonRings.h"
+#include "views/ZelvaneMapsView/scene/ParsePolygonFile.h"
 #include "views/ZelvaneMapsView/scene/PolygonMapColors.h"
 
-#include <QFile>
+#include <QObject>
 
 namespace dov {
 
-GlComposite *readCsvFile(QString fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) {
+GlComposite *readCsvFile(QString fileName, QString *errorText) {
+  const auto rings = parsePolygonFile(fileName, errorText, readCsvPolygonRings);
+  if (!rings) {
     return nullptr;
   }
-  const std::vector<std::vector<Coord>> rings = readCsvPolygonRings(file);
-  if (rings.empty()) {
+  if (rings->empty()) {
+    if (errorText) {
+      *errorText = QObject::tr("The file holds no polygon ring.");
+    }
     return nullptr;
   }
   auto *composite = new GlComposite(true);
-  composite->addGlEntity(new GlComplexPolygon(rings, kPolygonFillColor, kPolygonOutlineColor),
+  composite->addGlEntity(new GlComplexPolygon(*rings, kPolygonFillColor, kPolygonOutlineColor),
                          "polygon");
   return composite;
 }

@@ -9,8 +9,9 @@ class GlComposite;
 
 // A polygon map from a tab-separated polygon file (CsvPolygonRings.h): one complex polygon named
 // "polygon" holding the rings of every id, filled black at alpha 50 with an opaque black outline.
-// Null when the file cannot be opened or holds no ring; the caller owns the result.
-GlComposite *readCsvFile(QString fileName);
+// Null, with the reason in *errorText (when given), when the file cannot be opened, is larger than
+// a polygon map may be (PolygonFileLines.h) or holds no ring; the caller owns the result.
+GlComposite *readCsvFile(QString fileName, QString *errorText = nullptr);
 
 } // namespace dov
 

@@ -3,10 +3,9 @@
 #include "dovrel/ogl/GlComplexPolygon.h"
 #include "dovrel/ogl/GlComposite.h"
 #include "views/ZelvaneMapsView/scene/MapPlane.h"
+#include "views/ZelvaneMapsView/scene/ParsePolygonFile.h"
 #include "views/ZelvaneMapsView/scene/PolyFileSections.h"
 #include "views/ZelvaneMapsView/scene/PolygonMapColors.h"
-
-#include <QFile>
 
 namespace dov {
 
@@ -19,13 +18,13 @@ Coord polyVertexOnMapPlane(const Coord &longitudeLatitude) {
   return Coord(2 * longitudeLatitude.x, y, 0);
 }
 
-GlComposite *readPolyFile(QString fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) {
+GlComposite *readPolyFile(QString fileName, QString *errorText) {
+  auto polygons = parsePolygonFile(fileName, errorText, readPolyFileSections);
+  if (!polygons) {
     return nullptr;
   }
   auto *composite = new GlComposite(true);
-  for (PolyFilePolygon &polygon : readPolyFileSections(file)) {
+  for (PolyFilePolygon &polygon : *polygons) {
     for (std::vector<Coord> &ring : polygon.rings) {
       for (Coord &vertex : ring) {
         vertex = polyVertexOnMapPlane(vertex);

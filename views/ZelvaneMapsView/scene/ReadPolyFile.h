@@ -11,8 +11,9 @@ class GlComposite;
 
 // A polygon map from a polygon-filter (.poly) file (PolyFileSections.h): one complex polygon per
 // name line, named by that line with its terminator, filled black at alpha 50 with an opaque black
-// outline. Null only when the file cannot be opened; the caller owns the result.
-GlComposite *readPolyFile(QString fileName);
+// outline. Null, with the reason in *errorText (when given), only when the file cannot be opened or
+// is larger than a polygon map may be (PolygonFileLines.h); the caller owns the result.
+GlComposite *readPolyFile(QString fileName, QString *errorText = nullptr);
 
 // The map-plane point of a .poly vertex (longitude, latitude in degrees): latitude 90 is taken as
 // 89.999 and ordinates south of -360 (about -85.05 degrees) are held at -360.

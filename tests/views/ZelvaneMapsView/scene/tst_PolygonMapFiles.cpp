@@ -1,7 +1,12 @@
 #include <QtTest>
 
+#include <QDir>
+
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <unistd.h>
 
@@ -11,10 +16,13 @@
 #include "views/ZelvaneMapsView/resources/ZelvaneMapViewResource.h"
 #include "views/ZelvaneMapsView/scene/MapNodesToPolygons.h"
 #include "views/ZelvaneMapsView/scene/MapPlane.h"
+#include "views/ZelvaneMapsView/scene/PolygonFileLines.h"
 #include "views/ZelvaneMapsView/scene/ReadCsvFile.h"
 #include "views/ZelvaneMapsView/scene/ReadPolyFile.h"
 #include "views/ZelvaneMapsView/scene/SimplifyPolyFile.h"
 #include "FixtureFolder.h"
+#include "support/FullDisk.h"
+#include "support/HangGuard.h"
 
 namespace {
 
@@ -145,6 +153,11 @@ private slots:
         << QByteArray("area\n1\n   0    0\n1\t  0\n 1 1\nEND\n") << "area\\n[3]";
     QTest::newRow("nul ends a line") << bytes("area\n1\n 0 0\n 1 0\x00xyz\n 1 1\nEND\n")
                                      << "area\\n[3]";
+    // The blank before the line end leaves a piece of white space only, which is no number.
+    QTest::newRow("name ending in a number and a blank")
+        << "area 51 \n" + ring1 + "END\n" << "area 51 \\n[3]";
+    QTest::newRow("name ending in a number and blanks, crlf")
+        << QByteArray("area 51  \r\n1\r\n 0 0\r\n 1 0\r\n 1 1\r\n") << "area 51  \\r\\n[3]";
   }
 
   void polyFiles() {
@@ -165,6 +178,10 @@ private slots:
                            << dov::mapPlanePoint(48.8566, 2.3522).y;
     QTest::newRow("last latitude wins") << QByteArray("1 2 3 4.5") << 2.f
                                         << static_cast<float>(dov::latitudeToMercator(9));
+    const float latitude20 = static_cast<float>(dov::latitudeToMercator(40));
+    QTest::newRow("trailing blank") << QByteArray("10 20 ") << 20.f << latitude20;
+    QTest::newRow("trailing blanks and tab") << QByteArray(" 10  20 \t ") << 20.f << latitude20;
+    QTest::newRow("trailing blank, crlf") << QByteArray("10 20 \r") << 20.f << latitude20;
   }
 
   void polyVerticesOnTheMapPlane() {
@@ -250,8 +267,132 @@ private slots:
 
   void simplifyPolyFileOfAMissingFileWritesNothing() {
     const QString input = folder.filePath("nothing.poly");
-    QCOMPARE(captureStandardOutput([&] { dov::simplifyPolyFile(input, 0.5f); }), QByteArray());
+    QString errorText;
+    bool written = true;
+    QCOMPARE(captureStandardOutput([&] { written = dov::simplifyPolyFile(input, 0.5f, &errorText); }),
+             QByteArray());
+    QVERIFY(!written);
+    QVERIFY2(errorText.contains("No such file"), qPrintable(errorText));
     QVERIFY(!QFile::exists(folder.filePath("nothing_0.5.poly")));
+  }
+
+  // The thinning reads its input by the reader's line rules.
+  void simplifyPolyFileReadsLinesAsTheReaderDoes() {
+    const QString input =
+        folder.write("area51.poly", "area 51 \n1\n 0 0 \n 1 0 \n 1 1\t \nEND\nEND\n");
+    bool written = false;
+    captureStandardOutput([&] { written = dov::simplifyPolyFile(input, 0.5f); });
+    QVERIFY(written);
+    QCOMPARE(readAll(folder.filePath("area51_0.5.poly")),
+             QByteArray("area 51 \n1\n0 0\n1 0\n1 1\nEND\n"));
+  }
+
+  void simplifyPolyFileNeverWritesOverItsInput_data() {
+    QTest::addColumn<QString>("inputName");
+    QTest::addColumn<QString>("outputName");
+    QTest::newRow("no .poly in the name") << "map.txt" << "map.txt_0.5.poly";
+    QTest::newRow("no extension") << "borders" << "borders_0.5.poly";
+    QTest::newRow("upper case") << "MAP.POLY" << "MAP_0.5.POLY";
+    QTest::newRow("mixed case") << "Map.Poly" << "Map_0.5.Poly";
+    QTest::newRow("folder named .poly") << "maps.poly/area.poly" << "maps.poly/area_0.5.poly";
+    QTest::newRow("twice in the name") << "a.poly.poly" << "a_0.5.poly_0.5.poly";
+  }
+
+  void simplifyPolyFileNeverWritesOverItsInput() {
+    QFETCH(QString, inputName);
+    QFETCH(QString, outputName);
+    QVERIFY(QDir(folder.filePath(".")).mkpath(QFileInfo(folder.filePath(inputName)).path()));
+    const QByteArray content = "area\n1\n 0 0\n 1 0\n 1 1\nEND\nEND\n";
+    const QString input = folder.write(inputName, content);
+    QString errorText;
+    bool written = false;
+    QCOMPARE(captureStandardOutput([&] { written = dov::simplifyPolyFile(input, 0.5f, &errorText); }),
+             "create : " + folder.filePath(outputName).toLocal8Bit() + "\n");
+    QVERIFY2(written, qPrintable(errorText));
+    QCOMPARE(readAll(input), content);
+    QCOMPARE(readAll(folder.filePath(outputName)), QByteArray("area\n1\n0 0\n1 0\n1 1\nEND\n"));
+    QVERIFY(QFile::remove(folder.filePath(outputName)));
+  }
+
+  // An output name that is a link to the input would write the copy over it.
+  void simplifyPolyFileRefusesAnOutputThatIsItsInput() {
+    const QByteArray content = "area\n1\n 0 0\n 1 0\n 1 1\nEND\nEND\n";
+    const QString input = folder.write("linked.poly", content);
+    const QString output = folder.filePath("linked_0.5.poly");
+    QVERIFY(QFile::link(input, output));
+    QString errorText;
+    bool written = true;
+    captureStandardOutput([&] { written = dov::simplifyPolyFile(input, 0.5f, &errorText); });
+    QVERIFY(!written);
+    QVERIFY2(errorText.contains("is the input"), qPrintable(errorText));
+    QCOMPARE(readAll(input), content);
+    QVERIFY(QFile::remove(output));
+  }
+
+  // The disk fills up while the copy is written: the earlier copy stays as it was and the cause
+  // is named.
+  void simplifyPolyFileOnAFullDisk() {
+    QByteArray content = "area\n1\n";
+    for (int i = 0; i < 2000; ++i) {
+      content += ' ' + QByteArray::number(i) + " 0\n";
+    }
+    const QString input = folder.write("full.poly", content + "END\nEND\n");
+    const QByteArray earlier = "an earlier copy\n";
+    const QString output = folder.write("full_0.5.poly", earlier);
+    QString errorText;
+    bool written = true;
+    {
+      const FullDisk fullDisk(4096);
+      QVERIFY(fullDisk.isActive());
+      captureStandardOutput([&] { written = dov::simplifyPolyFile(input, 0.5f, &errorText); });
+    }
+    QVERIFY(!written);
+    QVERIFY2(errorText.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(errorText));
+    QCOMPARE(readAll(output), earlier);
+    QCOMPARE(QDir(folder.filePath(".")).entryList({"full*"}, QDir::Files),
+             QStringList({"full.poly", "full_0.5.poly"}));
+  }
+
+  void simplifyPolyFileRefusesANonFiniteDefinition() {
+    const QString input = folder.write("finite.poly", "area\n1\n 0 0\n 1 0\n 1 1\nEND\nEND\n");
+    QString errorText;
+    bool written = true;
+    QCOMPARE(captureStandardOutput([&] { written = dov::simplifyPolyFile(input, NAN, &errorText); }),
+             QByteArray());
+    QVERIFY(!written);
+    QVERIFY(!errorText.isEmpty());
+    QCOMPARE(QDir(folder.filePath(".")).entryList({"finite*"}, QDir::Files),
+             QStringList({"finite.poly"}));
+  }
+
+  // A file beyond the size a polygon map may have is refused before it is read (a sparse file:
+  // large, yet taking no disk), and so is a device that never ends.
+  void oversizedInputsAreRefused_data() {
+    QTest::addColumn<QString>("path");
+    const QString sparse = folder.filePath("huge.poly");
+    QFile file(sparse);
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(dov::PolygonFileLines::kMaxBytes + 1)) {
+      qFatal("cannot make the sparse file %s", qPrintable(sparse));
+    }
+    QTest::newRow("sparse file over the limit") << sparse;
+    QTest::newRow("endless device") << "/dev/zero";
+  }
+
+  void oversizedInputsAreRefused() {
+    QFETCH(QString, path);
+    const HangGuard guard("reading an oversized polygon file", std::chrono::seconds(60));
+    QString csvError, polyError, simplifyError;
+    std::unique_ptr<dov::GlComposite> csvMap(dov::readCsvFile(path, &csvError));
+    QVERIFY(!csvMap);
+    std::unique_ptr<dov::GlComposite> polyMap(dov::readPolyFile(path, &polyError));
+    QVERIFY(!polyMap);
+    bool written = true;
+    QCOMPARE(captureStandardOutput([&] { written = dov::simplifyPolyFile(path, 0.5f, &simplifyError); }),
+             QByteArray());
+    QVERIFY(!written);
+    for (const QString &errorText : {csvError, polyError, simplifyError}) {
+      QVERIFY2(errorText.contains("larger than 64 MiB"), qPrintable(errorText));
+    }
   }
 
 private:
