@@ -14,8 +14,8 @@ namespace dov {
 // more memory or time than a file at the limit.
 class PolygonFileLines {
 public:
-  // Far beyond any useful world map (the default map takes about 200 KB, a detailed country
-  // outline a few MB), yet read in about a second and held in a few hundred MB.
+  // Far beyond any useful world map (the default map takes about 230 KB, a detailed country
+  // outline a few MB), yet read in about two seconds into less than 100 MB (bench_polygon_files).
   static constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
 
   explicit PolygonFileLines(QIODevice &input, qint64 maxBytes = kMaxBytes);
