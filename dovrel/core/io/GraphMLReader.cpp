@@ -1,6 +1,7 @@
 #include "dovrel/core/io/GraphMLReader.h"
 
 #include "dovrel/core/io/GraphMLFormat.h"
+#include "dovrel/core/io/ReadBudget.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -204,15 +205,19 @@ bool isKnownDomain(const std::string &domain) {
 
 std::string text(const QStringRef &ref) { return ref.toString().toStdString(); }
 
+// Far beyond any value or tag of a graph, yet held in a few hundred MB as text.
+constexpr qint64 kMaxPieceBytes = qint64(64) << 20;
+
 class Parser {
 public:
   Parser(QIODevice &device, const std::string &fileName, GraphFileError *error,
          const GraphFileProgress &progress)
-      : device(device), xml(&device), fileName(fileName), error(error), progress(progress) {}
+      : device(device), budget(device, kMaxPieceBytes), xml(&budget), fileName(fileName),
+        error(error), progress(progress) {}
 
   std::unique_ptr<Graph> run() {
     while (!xml.atEnd()) {
-      xml.readNext();
+      readNext();
       if (progress && ++tokens % 4096 == 0 && !reportProgress())
         return nullptr;
       bool ok = true;
@@ -260,9 +265,19 @@ private:
     return failGraphFile(error, fileName, line, message);
   }
 
+  // The next token, with a fresh budget for the one after it.
+  void readNext() {
+    xml.readNext();
+    budget.renew();
+  }
+
   bool xmlIsSound() {
     if (!xml.hasError())
       return true;
+    if (budget.spent())
+      return fail(xml.lineNumber(), "a text, tag or comment longer than " +
+                                        std::to_string(budget.budget() >> 20) +
+                                        " MiB, more than this reader takes");
     return fail(xml.lineNumber(), "malformed XML: " + xml.errorString().toStdString());
   }
 
@@ -275,8 +290,15 @@ private:
     return true;
   }
 
+  // Token by token, so that a large element of another tool costs no more than its largest token.
   bool skipElement() {
-    xml.skipCurrentElement();
+    for (int depth = 1; depth > 0 && !xml.atEnd();) {
+      readNext();
+      if (xml.isStartElement())
+        ++depth;
+      else if (xml.isEndElement())
+        --depth;
+    }
     return xmlIsSound();
   }
 
@@ -376,12 +398,14 @@ private:
     else if (valued && typed)
       key.name = key.id;
     while (xml.readNextStartElement()) {
+      budget.renew();
       const QStringRef uri = xml.namespaceUri();
       const bool ours = uri.isEmpty() || uri == QLatin1String(graphml::kNamespace);
       if (ours && xml.name() == QLatin1String("default")) {
         const long line = xml.lineNumber();
         key.defaultText =
             xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement).toStdString();
+        budget.renew();
         if (!xmlIsSound())
           return false;
         key.hasDefault = !isMissing(key, key.defaultText);
@@ -525,6 +549,9 @@ private:
       return skipElement();
     std::string value =
         xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement).toStdString();
+    budget.renew();
+    if (budget.spent())
+      return xmlIsSound();
     if (xml.hasError())
       return fail(xml.lineNumber(), "the value of key " + quoteForMessage(keyId) +
                                         " must be text: " + xml.errorString().toStdString());
@@ -580,6 +607,8 @@ private:
   }
 
   QIODevice &device;
+  // Bounds what the XML reader holds at once: a token, or the text of an element.
+  ReadBudget budget;
   QXmlStreamReader xml;
   const std::string &fileName;
   GraphFileError *error;

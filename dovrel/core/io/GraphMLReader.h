@@ -22,7 +22,8 @@ namespace dov {
 // unless the file has an attribute of that name.
 // Returns null, with the line in `error`, for malformed XML, entity declarations, unknown keys,
 // values of the wrong type, duplicate node ids, edges to unknown nodes and hyperedges: never a
-// partial graph.
+// partial graph. The file is read as a stream; a single text, tag or comment over 64 MiB is refused
+// once that much of it is read, so that memory follows the graph, not the largest piece of text.
 std::unique_ptr<Graph> readGraphML(const std::string &path, GraphFileError *error,
                                    const GraphFileProgress &progress = {});
 

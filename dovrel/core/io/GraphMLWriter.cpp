@@ -1,8 +1,8 @@
 #include "dovrel/core/io/GraphMLWriter.h"
 
+#include "dovrel/core/io/AtomicFileWriter.h"
 #include "dovrel/core/io/GraphMLFormat.h"
 
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 #include <memory>
@@ -245,17 +245,14 @@ bool writeGraphML(const Graph &graph, QIODevice &device, const std::string &file
 
 bool writeGraphML(const Graph &graph, const std::string &path, GraphFileError *error,
                   const GraphFileProgress &progress) {
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly))
-    return failGraphFile(error, path, 0,
-                         "the file cannot be written: " + file.errorString().toStdString());
-  if (!writeGraphML(graph, file, path, error, progress)) {
-    file.cancelWriting();
+  AtomicFileWriter file(QString::fromStdString(path));
+  QString cause;
+  if (!file.begin(&cause))
+    return failGraphFile(error, path, 0, "the file cannot be written: " + cause.toStdString());
+  if (!writeGraphML(graph, file, path, error, progress))
     return false;
-  }
-  if (!file.commit())
-    return failGraphFile(error, path, 0,
-                         "the file cannot be saved: " + file.errorString().toStdString());
+  if (!file.commit(&cause))
+    return failGraphFile(error, path, 0, "the file cannot be saved: " + cause.toStdString());
   if (progress)
     progress(1);
   return true;

@@ -8,7 +8,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace dov;
@@ -105,6 +108,8 @@ private slots:
   void otherToolsSeeStandardTypes();
   void unwritableTextFailsWithoutTouchingTheFile();
   void failedSaveKeepsTheOldFile();
+  void saveFailingAnywhereKeepsTheOldFileAndNamesTheCause_data();
+  void saveFailingAnywhereKeepsTheOldFileAndNamesTheCause();
 };
 
 void TestGraphMLWriter::everyPropertyTypeRoundTrips() {
@@ -195,6 +200,49 @@ void TestGraphMLWriter::failedSaveKeepsTheOldFile() {
   const std::string nowhere = dir.filePath("missing/g.graphml").toStdString();
   QVERIFY(!writeGraphML(small, nowhere, &error));
   QCOMPARE(error.file, nowhere);
+  QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"g.graphml"});
+}
+
+void TestGraphMLWriter::saveFailingAnywhereKeepsTheOldFileAndNamesTheCause_data() {
+  QTest::addColumn<int>("nodes");
+  QTest::addColumn<double>("fractionWritten");
+  // A small file is held in memory until the end, so only the last write can fail; a large one
+  // fails part-way too.
+  for (const int nodes : {3, 20000}) {
+    QTest::addRow("%d nodes, nothing fits", nodes) << nodes << 0.0;
+    QTest::addRow("%d nodes, half fits", nodes) << nodes << 0.5;
+    QTest::addRow("%d nodes, all but the last byte fits", nodes) << nodes << 1.0;
+  }
+}
+
+void TestGraphMLWriter::saveFailingAnywhereKeepsTheOldFileAndNamesTheCause() {
+  QFETCH(int, nodes);
+  QFETCH(double, fractionWritten);
+  Graph graph;
+  graph.addNodes(unsigned(nodes));
+  auto *label = graph.getProperty<StringProperty>("label");
+  for (node n : graph.nodes())
+    label->setNodeValue(n, "a label of node " + std::to_string(n.id));
+  const qint64 size = write(graph).size();
+  const auto limit = rlim_t(std::min(double(size - 1), fractionWritten * double(size)));
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("g.graphml");
+  Graph old;
+  old.addNodes(unsigned(nodes) * 2);
+  QVERIFY(writeGraphML(old, path.toStdString(), nullptr));
+  const QString before = fileText(path);
+  GraphFileError error;
+  bool saved = true;
+  {
+    const FullDisk fullDisk(limit);
+    QVERIFY(fullDisk.isActive());
+    saved = writeGraphML(graph, path.toStdString(), &error);
+  }
+  QVERIFY(!saved);
+  QCOMPARE(error.file, path.toStdString());
+  QVERIFY2(error.message.find(std::strerror(EFBIG)) != std::string::npos, error.text().c_str());
+  QVERIFY(fileText(path) == before);
   QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"g.graphml"});
 }
 
