@@ -1,10 +1,11 @@
 #include "dovrel/app/Session.h"
 
+#include "dovrel/core/io/AtomicFile.h"
+#include "dovrel/core/io/FileBytes.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -88,10 +89,9 @@ bool Session::fromRecord(const dov::DataSet &record, const QString &sessionFile,
 
 bool Session::save(const QString &sessionFile, QString *error) const {
   const QByteArray text = QByteArray::fromStdString(toRecord(sessionFile).toString() + "\n");
-  QSaveFile file(sessionFile);
-  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-    *error = tr("Cannot write %1: %2").arg(sessionFile, file.errorString());
-    file.cancelWriting();
+  QString cause;
+  if (!dov::writeFileAtomically(sessionFile, text, &cause)) {
+    *error = tr("Cannot write %1: %2").arg(sessionFile, cause);
     return false;
   }
   return true;
@@ -99,14 +99,14 @@ bool Session::save(const QString &sessionFile, QString *error) const {
 
 bool Session::load(const QString &sessionFile, Session &session, QString *error,
                    QStringList *problems) {
-  QFile file(sessionFile);
-  if (!file.open(QIODevice::ReadOnly)) {
-    *error = tr("Cannot read %1: %2").arg(sessionFile, file.errorString());
+  dov::FileBytes file(maxFileBytes);
+  std::string why;
+  if (!file.open(utf8(sessionFile), &why)) {
+    *error = tr("Cannot read %1: the file %2").arg(sessionFile, fromUtf8(why));
     return false;
   }
   dov::DataSet record;
-  std::string why;
-  if (!dov::DataSet::fromString(file.readAll().toStdString(), record, &why)) {
+  if (!dov::DataSet::fromString(file.text(), record, &why)) {
     *error = tr("%1, %2").arg(sessionFile, fromUtf8(why));
     return false;
   }

@@ -30,8 +30,15 @@ struct Session {
   static bool fromRecord(const dov::DataSet &record, const QString &sessionFile, Session &session,
                          QString *error, QStringList *problems);
 
-  // Replaces the file only once all of it is written, so a failed save keeps the old session.
+  // A session holds settings, the largest being a view's colours for each polygon of its map, far
+  // below this; larger files are refused before they are read.
+  static constexpr qint64 maxFileBytes = 64 * 1024 * 1024;
+
+  // Replaces the file only once all of it is written, so a failed save keeps the old session and
+  // `error` names the cause the system gave.
   bool save(const QString &sessionFile, QString *error) const;
+  // False, with `error` naming the file and the reason, for a file that cannot be read, is larger
+  // than maxFileBytes or holds no session.
   static bool load(const QString &sessionFile, Session &session, QString *error,
                    QStringList *problems);
 };
