@@ -2,6 +2,8 @@
 
 ProgressWidget::ProgressWidget(QWidget *parent) : QWidget(parent) {
   setupUi(this);
+  // Comments quote addresses as the graph holds them.
+  commentLabel->setTextFormat(Qt::PlainText);
   connect(cancelButton, SIGNAL(clicked()), this, SLOT(cancelButtonClicked()));
 }
 

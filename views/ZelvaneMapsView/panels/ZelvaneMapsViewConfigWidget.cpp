@@ -1,7 +1,8 @@
 #include "views/ZelvaneMapsView/panels/ZelvaneMapsViewConfigWidget.h"
 
+#include "dovrel/gui/UserMessages.h"
+
 #include <QFileDialog>
-#include <QMessageBox>
 
 #include "views/ZelvaneMapsView/resources/ZelvaneMapViewResource.h"
 
@@ -140,20 +141,20 @@ void ZelvaneMapsViewConfigWidget::openPolyFileBrowser() {
 }
 
 void ZelvaneMapsViewConfigWidget::openCsvHelp() {
-  QMessageBox::about(nullptr, tr("Map csv file format"),
-                     tr("A csv map file holds one line per polygon vertex.\n"
-                        "Each line has three fields separated by tabs:\n"
-                        "the polygon id, the latitude and the longitude,\n"
-                        "both in radians.\n"
-                        "Consecutive lines with the same id form one outline;\n"
-                        "a line holding only an id starts a new outline."));
+  dov::showUserMessage(dov::MessageKind::Information, tr("Map csv file format"),
+                       tr("A csv map file holds one line per polygon vertex.\n"
+                          "Each line has three fields separated by tabs:\n"
+                          "the polygon id, the latitude and the longitude,\n"
+                          "both in radians.\n"
+                          "Consecutive lines with the same id form one outline;\n"
+                          "a line holding only an id starts a new outline."));
 }
 
 void ZelvaneMapsViewConfigWidget::openPolyHelp() {
-  QMessageBox::about(nullptr, tr("Map poly files"),
-                     tr(".poly files format are an open street map format.\n"
-                        "You can donwload .poly file on :\n") +
-                         QLatin1String(polyDownloadSite));
+  dov::showUserMessage(dov::MessageKind::Information, tr("Map poly files"),
+                       tr(".poly files format are an open street map format.\n"
+                          "You can donwload .poly file on :\n") +
+                           QLatin1String(polyDownloadSite));
 }
 
 void ZelvaneMapsViewConfigWidget::mapToPolygonSlot() { emit mapToPolygonSignal(); }

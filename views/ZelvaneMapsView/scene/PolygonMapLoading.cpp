@@ -1,9 +1,10 @@
 #include "views/ZelvaneMapsView/scene/PolygonMapLoading.h"
 
+#include "dovrel/gui/UserMessages.h"
 #include "dovrel/ogl/GlComposite.h"
 #include "dovrel/ogl/GlLayer.h"
 
-#include <QMessageBox>
+#include <QObject>
 
 namespace dov {
 
@@ -23,17 +24,15 @@ GlComposite *replacePolygonMap(GlComposite *current, GlComposite *fresh, GlLayer
 }
 
 void showUnreadableCsvFile(const QString &fileName) {
-  QMessageBox::critical(nullptr, QObject::tr("Can't read csv file"),
-                        QObject::tr("We can't read csv file : ") + fileName +
-                            QObject::tr("\nVerify the file."),
-                        QMessageBox::Ok);
+  showUserMessage(MessageKind::Critical, QObject::tr("Can't read csv file"),
+                  QObject::tr("We can't read csv file : ") + fileName +
+                      QObject::tr("\nVerify the file."));
 }
 
 void showUnreadablePolyFile(const QString &fileName) {
-  QMessageBox::critical(nullptr, QObject::tr("Can't read .poly file"),
-                        QObject::tr("We can't read .poly file : ") + fileName +
-                            QObject::tr("\nVerify the file."),
-                        QMessageBox::Ok);
+  showUserMessage(MessageKind::Critical, QObject::tr("Can't read .poly file"),
+                  QObject::tr("We can't read .poly file : ") + fileName +
+                      QObject::tr("\nVerify the file."));
 }
 
 } // namespace dov

@@ -13,7 +13,7 @@ class GlLayer;
 // `mainLayer` under the name "polygonMap". A null map leaves no polygon map.
 GlComposite *replacePolygonMap(GlComposite *current, GlComposite *fresh, GlLayer *mainLayer);
 
-// The critical messages for polygon files that cannot be read.
+// The critical messages for polygon files that cannot be read (dov::showUserMessage).
 void showUnreadableCsvFile(const QString &fileName);
 void showUnreadablePolyFile(const QString &fileName);
 
