@@ -12,8 +12,10 @@
 
 namespace {
 
+// File names and the reasons files failed, as written.
 QLabel *selectableLabel(QWidget *parent) {
   auto *label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   return label;
 }

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMap>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -26,6 +27,9 @@ PluginListPanel::PluginListPanel(QWidget *parent)
   tree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   tree->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
   tree->header()->setStretchLastSection(false);
+  // Both are built of escaped text.
+  details->setTextFormat(Qt::RichText);
+  folders->setTextFormat(Qt::RichText);
   details->setWordWrap(true);
   details->setTextInteractionFlags(Qt::TextSelectableByMouse);
   details->setAlignment(Qt::AlignTop | Qt::AlignLeft);
@@ -69,7 +73,8 @@ void PluginListPanel::showPlugins(const std::vector<dov::PluginInformation> &plu
     for (std::size_t i = 0; i < failures.size(); ++i) {
       const QString file = QFileInfo(QString::fromStdString(failures[i].file)).fileName();
       auto *item = new QTreeWidgetItem(failed, QStringList{file.isEmpty() ? tr("(program)") : file});
-      item->setToolTip(0, QString::fromStdString(failures[i].reason));
+      // Tool tips that look like rich text are taken as such.
+      item->setToolTip(0, Qt::convertFromPlainText(QString::fromStdString(failures[i].reason)));
       item->setData(0, failureRole, QVariant::fromValue(i));
     }
     tree->addTopLevelItem(failed);
