@@ -153,6 +153,21 @@ const ImmediateMap = L.Map.extend({
   }
 });
 
+function isFiniteLatLng(latLng) {
+  return isFinite(latLng.lat()) && isFinite(latLng.lng());
+}
+
+// A centre the map can show, or null: latitude within the square world, a longitude beyond the
+// antimeridian taken modulo 360 (a far-off one made the tile layer count tiles without end).
+function viewableCenter(lat, lng) {
+  if (!isFinite(lat) || !isFinite(lng)) {
+    return null;
+  }
+  const limit = L.Projection.SphericalMercator.MAX_LATITUDE;
+  const wrapped = Math.abs(lng) <= 180 ? lng : ((lng + 180) % 360 + 360) % 360 - 180;
+  return L.latLng(Math.max(-limit, Math.min(limit, lat)), wrapped);
+}
+
 // The largest whole zoom at which the projected box fits into the container (no padding).
 function zoomToFit(leafletMap, bounds) {
   const size = leafletMap.getSize();
@@ -217,14 +232,16 @@ class Map {
     return fromLeafletLatLng(this._leaflet.getCenter());
   }
 
-  // Anything but a latitude/longitude (such as the missing centre of empty bounds) changes nothing.
+  // Anything but a latitude/longitude (such as the missing centre of empty bounds), or one that is
+  // not finite, changes nothing.
   setCenter(latLng) {
-    const center = toLatLng(latLng);
+    const given = toLatLng(latLng);
+    const center = given && viewableCenter(given.lat(), given.lng());
     if (!center) {
       return;
     }
     this._syncSize();
-    this._leaflet.setView(toLeafletLatLng(center), this._leaflet.getZoom(), { reset: true });
+    this._leaflet.setView(center, this._leaflet.getZoom(), { reset: true });
   }
 
   panBy(dx, dy) {
@@ -233,23 +250,27 @@ class Map {
   }
 
   // Centres the box and picks the largest zoom at which it fits; a single point gives the largest
-  // zoom; empty bounds leave the map unchanged.
+  // zoom; empty bounds, or bounds with a corner that is not finite, leave the map unchanged.
   fitBounds(bounds) {
     if (!(bounds instanceof LatLngBounds) || bounds.isEmpty()) {
+      return;
+    }
+    const sw = bounds.getSouthWest();
+    const ne = bounds.getNorthEast();
+    if (!isFiniteLatLng(sw) || !isFiniteLatLng(ne)) {
       return;
     }
     this._syncSize();
     const map = this._leaflet;
     const zoom = zoomToFit(map, bounds);
-    const sw = bounds.getSouthWest();
-    const ne = bounds.getNorthEast();
     // Longitude is linear on the map; latitude is halved in projected space unless the box is flat
     // (so that a single point becomes the exact centre).
     const south = map.project(toLeafletLatLng(sw), zoom).y;
     const north = map.project(toLeafletLatLng(ne), zoom).y;
     const lat = sw.lat() === ne.lat() ? sw.lat() :
       map.unproject(L.point(0, (south + north) / 2), zoom).lat;
-    map.setView(L.latLng(lat, (sw.lng() + ne.lng()) / 2), zoom, { reset: true });
+    // Halved first: the sum of two huge longitudes would not be finite.
+    map.setView(viewableCenter(lat, sw.lng() / 2 + ne.lng() / 2), zoom, { reset: true });
   }
 
   getBounds() {
