@@ -8,6 +8,7 @@
 #include "mapservice/web/MapServicePage.h"
 #include "mapservice/web/ServiceNetworkAccessManager.h"
 #include "mapservice/web/ServiceResponder.h"
+#include "mapservice/web/SocketLockdown.h"
 
 #include <QWebFrame>
 #include <QWebPage>
@@ -67,9 +68,13 @@ void MapService::attach(QWebPage *page) {
         QWebSettings::JavascriptCanAccessClipboard, QWebSettings::LocalContentCanAccessFileUrls,
         QWebSettings::LocalContentCanAccessRemoteUrls, QWebSettings::LocalStorageEnabled,
         QWebSettings::OfflineStorageDatabaseEnabled,
-        QWebSettings::OfflineWebApplicationCacheEnabled, QWebSettings::DnsPrefetchEnabled}) {
+        QWebSettings::OfflineWebApplicationCacheEnabled, QWebSettings::DnsPrefetchEnabled,
+        // The media player's own sources (GStreamer's) reach streams past the network manager.
+        QWebSettings::MediaEnabled}) {
     settings->setAttribute(attribute, false);
   }
+
+  new SocketLockdown(page);
 
   auto *network = new ServiceNetworkAccessManager(m_responder, page);
   connect(network, &ServiceNetworkAccessManager::requestRefused, this, &MapService::recordRefusal);

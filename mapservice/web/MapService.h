@@ -46,7 +46,8 @@ public:
   // refuses navigation away from the service.
   void attach(QWebView *view);
   // Hardens the page's settings (no plug-ins, no Java, no local file access, no windows opened or
-  // closed by script, no clipboard, no local or offline storage, no DNS prefetch), installs the network access
+  // closed by script, no clipboard, no local or offline storage, no DNS prefetch, no media), takes
+  // the engine's own sockets (WebSocket, workers) away from every frame, installs the network access
   // manager (reserved host answered, every other request refused and counted) and the geocoder
   // bridge. Call once per page, before setHtml. The page may outlive the service: its requests are
   // refused from then on.

@@ -116,7 +116,7 @@ private slots:
           QWebSettings::JavascriptCanOpenWindows, QWebSettings::JavascriptCanAccessClipboard,
           QWebSettings::LocalContentCanAccessFileUrls,
           QWebSettings::LocalContentCanAccessRemoteUrls, QWebSettings::LocalStorageEnabled,
-          QWebSettings::DnsPrefetchEnabled}) {
+          QWebSettings::DnsPrefetchEnabled, QWebSettings::MediaEnabled}) {
       QVERIFY2(!settings->testAttribute(attribute), qPrintable(QString::number(attribute)));
     }
   }
