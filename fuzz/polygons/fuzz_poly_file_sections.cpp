@@ -1,5 +1,6 @@
 #include "views/ZelvaneMapsView/scene/PolyFileSections.h"
 
+#include "views/ZelvaneMapsView/scene/FinitePoint.h"
 #include "views/ZelvaneMapsView/scene/PolygonFileLines.h"
 
 #include <QBuffer>
@@ -9,7 +10,7 @@
 #include <cstdlib>
 
 // Any bytes read into named polygons: every name is a line of the input without NUL, every ring
-// holds vertices, and there is never more than one polygon per line.
+// holds finite vertices, and there is never more than one polygon per line.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<int>(size));
   QBuffer input(&bytes);
@@ -22,9 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (polygon.name.empty() || polygon.name.find('\0') != std::string::npos ||
         !bytes.contains(QByteArray::fromStdString(polygon.name)))
       std::abort();
-    for (const auto &ring : polygon.rings)
+    for (const auto &ring : polygon.rings) {
       if (ring.empty())
         std::abort();
+      for (const auto &vertex : ring)
+        if (!dov::isFinitePoint(vertex))
+          std::abort();
+    }
   }
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "views/ZelvaneMapsView/scene/CsvPolygonRings.h"
 
+#include "views/ZelvaneMapsView/scene/FinitePoint.h"
 #include "views/ZelvaneMapsView/scene/PolygonFileLines.h"
 
 #include <QByteArray>
@@ -14,7 +15,7 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 
 // The map-plane point of a latitude and longitude in radians; no clamping, so a pole gives an
-// infinite ordinate.
+// infinite ordinate (and no vertex).
 Coord vertexOf(double latitude, double longitude) {
   const double s = std::sin(std::fabs(latitude));
   const double mercator = 0.5 * std::log((1 + s) / (1 - s)) * 360 / kPi;
@@ -48,7 +49,10 @@ std::vector<std::vector<Coord>> readCsvPolygonRings(PolygonFileLines &lines) {
       finishRing();
       lastIndex = index;
     }
-    ring.push_back(vertexOf(fields[1].toDouble(), fields[2].toDouble()));
+    const Coord vertex = vertexOf(fields[1].toDouble(), fields[2].toDouble());
+    if (isFinitePoint(vertex)) {
+      ring.push_back(vertex);
+    }
   }
   finishRing();
   return rings;

@@ -1,5 +1,6 @@
 #include "views/ZelvaneMapsView/scene/PolyFileSections.h"
 
+#include "views/ZelvaneMapsView/scene/FinitePoint.h"
 #include "views/ZelvaneMapsView/scene/PolygonFileLines.h"
 
 #include <QByteArray>
@@ -64,7 +65,9 @@ std::vector<PolyFilePolygon> readPolyFileSections(PolygonFileLines &lines) {
     }
     Coord vertex;
     if (readVertex(line, vertex)) {
-      ring.push_back(vertex);
+      if (isFinitePoint(vertex)) {
+        ring.push_back(vertex);
+      }
       continue;
     }
     // A name line. While no name is pending, what was read so far goes to the coming polygon.

@@ -2,10 +2,13 @@
 
 #include "dovrel/ogl/GlComplexPolygon.h"
 #include "dovrel/ogl/GlComposite.h"
+#include "views/ZelvaneMapsView/scene/FinitePoint.h"
 #include "views/ZelvaneMapsView/scene/MapPlane.h"
 #include "views/ZelvaneMapsView/scene/ParsePolygonFile.h"
 #include "views/ZelvaneMapsView/scene/PolyFileSections.h"
 #include "views/ZelvaneMapsView/scene/PolygonMapColors.h"
+
+#include <algorithm>
 
 namespace dov {
 
@@ -26,9 +29,11 @@ GlComposite *readPolyFile(QString fileName, QString *errorText) {
   auto *composite = new GlComposite(true);
   for (PolyFilePolygon &polygon : *polygons) {
     for (std::vector<Coord> &ring : polygon.rings) {
-      for (Coord &vertex : ring) {
-        vertex = polyVertexOnMapPlane(vertex);
-      }
+      std::transform(ring.begin(), ring.end(), ring.begin(), polyVertexOnMapPlane);
+      // A longitude doubled beyond the float range has no place on the plane.
+      ring.erase(std::remove_if(ring.begin(), ring.end(),
+                                [](const Coord &vertex) { return !isFinitePoint(vertex); }),
+                 ring.end());
     }
     composite->addGlEntity(
         new GlComplexPolygon(polygon.rings, kPolygonFillColor, kPolygonOutlineColor),

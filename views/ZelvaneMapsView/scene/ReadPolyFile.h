@@ -11,7 +11,7 @@ class GlComposite;
 
 // A polygon map from a polygon-filter (.poly) file (PolyFileSections.h): one complex polygon per
 // name line, named by that line with its terminator, filled black at alpha 50 with an opaque black
-// outline. Null, with the reason in *errorText (when given), only when the file cannot be opened or
+// outline; a vertex without a finite map-plane point is left out. Null, with the reason in *errorText (when given), only when the file cannot be opened or
 // is larger than a polygon map may be (PolygonFileLines.h); the caller owns the result.
 GlComposite *readPolyFile(QString fileName, QString *errorText = nullptr);
 

@@ -97,6 +97,9 @@ private slots:
     QTest::newRow("blanks and comments only") << QByteArray("\n\n# nothing\n") << "null";
     QTest::newRow("empty file") << QByteArray() << "null";
     QTest::newRow("comma separated") << QByteArray("1,0,0\n1,0,1\n1,1,1\n") << "null";
+    // A pole has no finite ordinate on the map plane: such a point would spoil the map's bounds.
+    QTest::newRow("pole gives no vertex")
+        << square + "1\t1.5707963267948966\t0\n1\t-1.5707963267948966\t0\n" << "polygon[4]";
     QTest::newRow("binary noise") << bytes("\x00\x01\t\xff\t\x00\n\t\t\t\t")
                                   << "polygon[]";
   }
@@ -154,6 +157,11 @@ private slots:
     QTest::newRow("nul ends a line") << bytes("area\n1\n 0 0\n 1 0\x00xyz\n 1 1\nEND\n")
                                      << "area\\n[3]";
     // The blank before the line end leaves a piece of white space only, which is no number.
+    // Non-finite numbers, or beyond the float range, or doubled beyond it: lines of vertices, none
+    // of them kept.
+    QTest::newRow("non-finite vertices dropped")
+        << QByteArray("area\n1\n nan 1\n 0 0\n inf -inf\n 1 0\n 1e39 5\n 1 1\n 5 -1e39\n 2e38 1\nEND\n")
+        << "area\\n[3]";
     QTest::newRow("name ending in a number and a blank")
         << "area 51 \n" + ring1 + "END\n" << "area 51 \\n[3]";
     QTest::newRow("name ending in a number and blanks, crlf")
@@ -279,7 +287,7 @@ private slots:
   // The thinning reads its input by the reader's line rules.
   void simplifyPolyFileReadsLinesAsTheReaderDoes() {
     const QString input =
-        folder.write("area51.poly", "area 51 \n1\n 0 0 \n 1 0 \n 1 1\t \nEND\nEND\n");
+        folder.write("area51.poly", "area 51 \n1\n 0 0 \n nan 0\n 1 0 \n 1 1\t \nEND\nEND\n");
     bool written = false;
     captureStandardOutput([&] { written = dov::simplifyPolyFile(input, 0.5f); });
     QVERIFY(written);
