@@ -42,10 +42,13 @@ bool ZelvaneMapViewNavigator::eventFilter(QObject *widget, QEvent *e) {
   }
 
   if (dov::ZelvaneMapsView::isWebMapType(view->viewType())) {
-    if (isMouseOrWheel(e->type())) {
-      QCoreApplication::sendEvent(view->getZelvaneMap(), e);
+    if (!isMouseOrWheel(e->type())) {
+      return false;
     }
-    return false;
+    QCoreApplication::sendEvent(view->getZelvaneMap(), e);
+    // The map has zoomed. A wheel left untaken would travel on from the OpenGL item to the map's
+    // own item beneath it in the scene and zoom the map a second time.
+    return e->type() == QEvent::Wheel;
   }
 
   auto *glWidget = qobject_cast<dov::GlMainWidget *>(widget);

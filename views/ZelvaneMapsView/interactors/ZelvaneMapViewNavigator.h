@@ -9,7 +9,8 @@ class Camera;
 
 // Event handling of the geographic view's navigation, installed on the view's OpenGL widget. In
 // the web-map modes every mouse and wheel event also goes to the web map, which pans and zooms
-// itself (the scene follows it at the next repaint); nothing is consumed. In the polygon and globe
+// itself (the scene follows it at the next repaint); only wheel events are consumed, so that each
+// notch reaches the map once. In the polygon and globe
 // modes a left-button drag and the arrow keys turn the camera about the scene origin and the wheel
 // zooms about the middle of the widget; those events are consumed.
 class ZelvaneMapViewNavigator : public dov::MouseNKeysNavigator {

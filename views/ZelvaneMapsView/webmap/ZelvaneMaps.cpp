@@ -279,6 +279,8 @@ void ZelvaneMaps::wheelEvent(QWheelEvent *event) {
   const int delta = std::abs(angle.x()) > std::abs(angle.y()) ? angle.x() : angle.y();
   // The page never scrolls: a notch is one zoom level, less than a notch changes nothing.
   setCurrentZoom(getCurrentMapZoom() + delta / kWheelStep);
+  // Taken: a wheel left ignored goes on to whatever lies beneath, which may hand it back here.
+  event->accept();
 }
 
 QVariant ZelvaneMaps::evaluate(const QString &statement) {

@@ -11,6 +11,7 @@
 #include "dovrel/ogl/GlMainWidget.h"
 #include "views/ZelvaneMapsView/interactors/ZelvaneMapViewInteractorNavigation.h"
 #include "views/ZelvaneMapsView/interactors/ZelvaneMapViewNavigator.h"
+#include "support/XTestPointer.h"
 #include "views/ZelvaneMapsView/scene/GeoSceneHarness.h"
 
 Q_DECLARE_METATYPE(dov::Coord)
@@ -44,7 +45,7 @@ QKeyEvent key(int code) { return QKeyEvent(QEvent::KeyPress, code, Qt::NoModifie
 } // namespace
 
 // The navigation interactor on the geographic view: in the web-map modes the web map pans and zooms
-// and nothing is consumed; in the polygon and globe modes the camera turns about the origin.
+// and only the wheel is consumed; in the polygon and globe modes the camera turns about the origin.
 class TestZelvaneMapViewNavigator : public QObject {
   Q_OBJECT
 
@@ -96,20 +97,19 @@ private slots:
     harness.reset();
   }
 
-  void webMapModesConsumeNothing_data() {
+  void webMapModesConsumeNoMouseOrKey_data() {
     QTest::addColumn<QString>("mode");
     for (const char *mode : {"RoadMap", "Satellite", "Terrain", "Hybrid"})
       QTest::newRow(mode) << mode;
   }
 
-  void webMapModesConsumeNothing() {
+  void webMapModesConsumeNoMouseOrKey() {
     QFETCH(QString, mode);
     setMode(mode);
     QVERIFY(!filter(mouse(QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton)));
     QVERIFY(!filter(mouse(QEvent::MouseMove, {100, 100}, Qt::LeftButton)));
     QVERIFY(!filter(mouse(QEvent::MouseButtonRelease, {100, 100}, Qt::LeftButton)));
     QVERIFY(!filter(mouse(QEvent::MouseButtonDblClick, {100, 100}, Qt::LeftButton)));
-    QVERIFY(!filter(wheel({0, 0})));
     QVERIFY(!filter(key(Qt::Key_Left)));
     QVERIFY(!filter(QEvent(QEvent::Enter)));
   }
@@ -133,15 +133,45 @@ private slots:
     setMode("Satellite");
     dov::ZelvaneMaps *map = harness->map();
     map->setCurrentZoom(5);
-    QVERIFY(!filter(wheel({0, 240})));
+    // Taken, so that nothing else hands the same wheel to the map again.
+    QVERIFY(filter(wheel({0, 240})));
     QCOMPARE(map->getCurrentMapZoom(), 7);
-    QVERIFY(!filter(wheel({0, -120})));
+    QVERIFY(filter(wheel({0, -120})));
+    QCOMPARE(map->getCurrentMapZoom(), 6);
+    QVERIFY(filter(wheel({0, 60})));
     QCOMPARE(map->getCurrentMapZoom(), 6);
     const auto centre = map->getCurrentMapCenter();
     for (int code : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down})
       QVERIFY(!filter(key(code)));
     QCOMPARE(map->getCurrentMapCenter(), centre);
     QCOMPARE(map->getCurrentMapZoom(), 6);
+  }
+
+  // A user's wheel: buttons 4 and 5 pressed in the X server over the view, on their way through
+  // the graphics view, the OpenGL item and the navigator. Each notch reaches the map once.
+  void aRealWheelNotchZoomsOneLevel_data() {
+    QTest::addColumn<int>("notches");
+    QTest::newRow("one notch away") << 1;
+    QTest::newRow("one notch toward") << -1;
+    QTest::newRow("three notches away") << 3;
+  }
+
+  void aRealWheelNotchZoomsOneLevel() {
+    QFETCH(int, notches);
+    XTestPointer pointer;
+    QVERIFY2(pointer.isAvailable(), "needs an X display with the XTest extension");
+    setMode("RoadMap");
+    dov::ZelvaneMaps *map = harness->map();
+    map->setCurrentZoom(8);
+    harness->graphicsView->raise();
+    QWidget *viewport = harness->graphicsView->viewport();
+    QVERIFY(pointer.moveTo(viewport->mapToGlobal(viewport->rect().center())));
+    QVERIFY(pointer.turnWheel(notches));
+    QVERIFY2(QTest::qWaitFor([map] { return map->getCurrentMapZoom() != 8; }, 5000),
+             "the wheel did not reach the map within 5 s");
+    // A notch delivered twice would follow right behind the first delivery.
+    QTest::qWait(200);
+    QCOMPARE(map->getCurrentMapZoom(), 8 + notches);
   }
 
   void wheelZoomsAboutTheMiddle_data() {
