@@ -8,6 +8,12 @@
 
 namespace dov {
 
+namespace {
+
+QString reasonLine(const QString &reason) { return reason.isEmpty() ? reason : '\n' + reason; }
+
+} // namespace
+
 GlComposite *replacePolygonMap(GlComposite *current, GlComposite *fresh, GlLayer *mainLayer) {
   bool visible = false;
   if (current) {
@@ -23,15 +29,15 @@ GlComposite *replacePolygonMap(GlComposite *current, GlComposite *fresh, GlLayer
   return fresh;
 }
 
-void showUnreadableCsvFile(const QString &fileName) {
+void showUnreadableCsvFile(const QString &fileName, const QString &reason) {
   showUserMessage(MessageKind::Critical, QObject::tr("Can't read csv file"),
-                  QObject::tr("We can't read csv file : ") + fileName +
+                  QObject::tr("We can't read csv file : ") + fileName + reasonLine(reason) +
                       QObject::tr("\nVerify the file."));
 }
 
-void showUnreadablePolyFile(const QString &fileName) {
+void showUnreadablePolyFile(const QString &fileName, const QString &reason) {
   showUserMessage(MessageKind::Critical, QObject::tr("Can't read .poly file"),
-                  QObject::tr("We can't read .poly file : ") + fileName +
+                  QObject::tr("We can't read .poly file : ") + fileName + reasonLine(reason) +
                       QObject::tr("\nVerify the file."));
 }
 

@@ -13,9 +13,10 @@ class GlLayer;
 // `mainLayer` under the name "polygonMap". A null map leaves no polygon map.
 GlComposite *replacePolygonMap(GlComposite *current, GlComposite *fresh, GlLayer *mainLayer);
 
-// The critical messages for polygon files that cannot be read (dov::showUserMessage).
-void showUnreadableCsvFile(const QString &fileName);
-void showUnreadablePolyFile(const QString &fileName);
+// The critical messages for polygon files that cannot be read (dov::showUserMessage), with the
+// reason the reader gave, when there is one, on a line of its own.
+void showUnreadableCsvFile(const QString &fileName, const QString &reason = QString());
+void showUnreadablePolyFile(const QString &fileName, const QString &reason = QString());
 
 } // namespace dov
 

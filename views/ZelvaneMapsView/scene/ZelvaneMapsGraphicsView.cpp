@@ -211,18 +211,20 @@ void ZelvaneMapsGraphicsView::loadDefaultMap() {
 }
 
 void ZelvaneMapsGraphicsView::loadCsvFile(QString fileName) {
-  polygonEntity = replacePolygonMap(polygonEntity, readCsvFile(fileName),
+  QString reason;
+  polygonEntity = replacePolygonMap(polygonEntity, readCsvFile(fileName, &reason),
                                     glMainWidget->getScene()->getLayer(kMainLayer));
   if (!polygonEntity) {
-    showUnreadableCsvFile(fileName);
+    showUnreadableCsvFile(fileName, reason);
   }
 }
 
 void ZelvaneMapsGraphicsView::loadPolyFile(QString fileName) {
-  polygonEntity = replacePolygonMap(polygonEntity, readPolyFile(fileName),
+  QString reason;
+  polygonEntity = replacePolygonMap(polygonEntity, readPolyFile(fileName, &reason),
                                     glMainWidget->getScene()->getLayer(kMainLayer));
   if (!polygonEntity) {
-    showUnreadablePolyFile(fileName);
+    showUnreadablePolyFile(fileName, reason);
   }
 }
 

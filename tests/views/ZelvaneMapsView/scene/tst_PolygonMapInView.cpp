@@ -104,19 +104,36 @@ private slots:
   void unreadableFilesAreReported() {
     const QString missingCsv = folder.filePath("missing.csv");
     QCOMPARE(messageOf([&] { view()->loadCsvFile(missingCsv); }).section(" | ", 1),
-             "We can't read csv file : " + missingCsv + "\nVerify the file. | critical | 1");
+             "We can't read csv file : " + missingCsv +
+                 "\nNo such file or directory\nVerify the file. | critical | 1");
     QVERIFY(!view()->getPolygon());
     QVERIFY(!mainLayer()->findGlEntity("polygonMap"));
 
     const QString noRing = folder.write("blank.csv", "\n\n");
     QCOMPARE(messageOf([&] { view()->loadCsvFile(noRing); }).section(" | ", 1),
-             "We can't read csv file : " + noRing + "\nVerify the file. | critical | 1");
+             "We can't read csv file : " + noRing +
+                 "\nThe file holds no polygon ring.\nVerify the file. | critical | 1");
 
     const QString missingPoly = folder.filePath("missing.poly");
     QCOMPARE(messageOf([&] { view()->loadPolyFile(missingPoly); }),
              "Can't read .poly file | We can't read .poly file : " + missingPoly +
-                 "\nVerify the file. | critical | 1");
+                 "\nNo such file or directory\nVerify the file. | critical | 1");
     QVERIFY(!view()->getPolygon());
+
+    // Too large to be a polygon map (a sparse file: large, yet taking no disk).
+    for (const QString &name : {QStringLiteral("huge.csv"), QStringLiteral("huge.poly")}) {
+      QFile huge(folder.filePath(name));
+      QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(2) << 30));
+      huge.close();
+      const QString shown = messageOf([&] {
+        name.endsWith(".csv") ? view()->loadCsvFile(huge.fileName())
+                              : view()->loadPolyFile(huge.fileName());
+      });
+      QVERIFY2(shown.contains(huge.fileName() +
+                              "\nThe file is larger than 64 MiB, the most a polygon map may hold."),
+               qPrintable(shown));
+      QVERIFY(!view()->getPolygon());
+    }
 
     // Opened but empty: an empty map, silently; hidden, as no map was there before.
     scene->view.viewTypeChanged(QStringLiteral("Polygon"));
