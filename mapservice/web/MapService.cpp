@@ -3,12 +3,12 @@
 #include "mapservice/geocoder/GazetteerGeocoder.h"
 #include "mapservice/tiles/RenderedTileSource.h"
 #include "mapservice/tiles/TileAttribution.h"
+#include "mapservice/web/FrameLockdown.h"
 #include "mapservice/web/GeocoderBridge.h"
 #include "mapservice/web/LoaderScript.h"
 #include "mapservice/web/MapServicePage.h"
 #include "mapservice/web/ServiceNetworkAccessManager.h"
 #include "mapservice/web/ServiceResponder.h"
-#include "mapservice/web/SocketLockdown.h"
 
 #include <QWebFrame>
 #include <QWebPage>
@@ -74,7 +74,7 @@ void MapService::attach(QWebPage *page) {
     settings->setAttribute(attribute, false);
   }
 
-  new SocketLockdown(page);
+  new FrameLockdown(page);
 
   auto *network = new ServiceNetworkAccessManager(m_responder, page);
   connect(network, &ServiceNetworkAccessManager::requestRefused, this, &MapService::recordRefusal);

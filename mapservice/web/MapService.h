@@ -47,10 +47,10 @@ public:
   void attach(QWebView *view);
   // Hardens the page's settings (no plug-ins, no Java, no local file access, no windows opened or
   // closed by script, no clipboard, no local or offline storage, no DNS prefetch, no media), takes
-  // the engine's own sockets (WebSocket, workers) away from every frame, installs the network access
-  // manager (reserved host answered, every other request refused and counted) and the geocoder
-  // bridge. Call once per page, before setHtml. The page may outlive the service: its requests are
-  // refused from then on.
+  // the engine's own sockets (WebSocket, workers) and its database away from every frame, installs
+  // the network access manager (reserved host answered, every other request refused and counted)
+  // and the geocoder bridge. Call once per page, before setHtml. The page may outlive the service:
+  // its requests are refused from then on.
   void attach(QWebPage *page);
 
   int refusedRequestCount() const;

@@ -109,6 +109,25 @@ private slots:
              QStringLiteral("false null"));
   }
 
+  // The engine's database, with storage off, still made its index in the working folder (and a
+  // folder for the page's origin in the file system's root) before refusing.
+  void storageWritesNothingToDisk() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    page->eval(QStringLiteral(
+        "try { openDatabase('d', '1', 'd', 1000).transaction(function (t) {"
+        "  t.executeSql('CREATE TABLE t (x)'); }); } catch (e) {}"
+        "try { localStorage.setItem('k', 'v'); } catch (e) {}"
+        "try { indexedDB.open('d'); } catch (e) {}"
+        "try { applicationCache.update(); } catch (e) {}"));
+    QTest::qWait(100);
+    const QStringList written = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QVERIFY(QDir::setCurrent(previous));
+    QCOMPARE(written, QStringList());
+  }
+
   void pageSettingsAreHardened() {
     const QWebSettings *settings = page->view.page()->settings();
     for (const QWebSettings::WebAttribute attribute :

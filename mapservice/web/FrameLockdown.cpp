@@ -1,4 +1,4 @@
-#include "mapservice/web/SocketLockdown.h"
+#include "mapservice/web/FrameLockdown.h"
 
 #include <QFile>
 #include <QWebFrame>
@@ -8,23 +8,23 @@ namespace mapservice {
 namespace {
 
 QString lockdownScript() {
-  QFile file(QStringLiteral(":/mapservice/web/socket-lockdown.js"));
+  QFile file(QStringLiteral(":/mapservice/web/frame-lockdown.js"));
   if (!file.open(QIODevice::ReadOnly)) {
-    qFatal("map service resource socket-lockdown.js is missing");
+    qFatal("map service resource frame-lockdown.js is missing");
   }
   return QString::fromUtf8(file.readAll());
 }
 
 } // namespace
 
-SocketLockdown::SocketLockdown(QWebPage *page) : QObject(page), m_script(lockdownScript()) {
-  connect(page, &QWebPage::frameCreated, this, &SocketLockdown::watch);
+FrameLockdown::FrameLockdown(QWebPage *page) : QObject(page), m_script(lockdownScript()) {
+  connect(page, &QWebPage::frameCreated, this, &FrameLockdown::watch);
   watch(page->mainFrame());
   // The main frame may hold a document already.
   page->mainFrame()->evaluateJavaScript(m_script);
 }
 
-void SocketLockdown::watch(QWebFrame *frame) {
+void FrameLockdown::watch(QWebFrame *frame) {
   // A frame's window object is made when the frame is first reached from script or loads a
   // document; the signal comes before anything else runs in it.
   connect(frame, &QWebFrame::javaScriptWindowObjectCleared, this,
