@@ -23,6 +23,14 @@ QString tr(const char *text) { return QCoreApplication::translate("Session", tex
 std::string utf8(const QString &text) { return text.toUtf8().toStdString(); }
 QString fromUtf8(const std::string &text) { return QString::fromUtf8(text.data(), int(text.size())); }
 
+// Joined by hand: Qt takes a name that starts with ':' for one of its resources, where on the disk
+// it is a file beside the session like any other.
+QString besideFolder(const QDir &folder, const QString &path) {
+  if (path.startsWith('/'))
+    return QDir::cleanPath(path);
+  return QDir::cleanPath(folder.absolutePath() + '/' + path);
+}
+
 } // namespace
 
 dov::DataSet Session::toRecord(const QString &sessionFile) const {
@@ -58,7 +66,7 @@ bool Session::fromRecord(const dov::DataSet &record, const QString &sessionFile,
   // The path beside the session first, so that a moved folder still works; then where the file
   // was when the session was saved.
   const QDir folder = QFileInfo(sessionFile).absoluteDir();
-  read.graphFile = QDir::cleanPath(folder.absoluteFilePath(fromUtf8(graph)));
+  read.graphFile = besideFolder(folder, fromUtf8(graph));
   std::string absolute;
   if (!QFileInfo::exists(read.graphFile) && record.get(graphAbsoluteKey, absolute) &&
       QFileInfo::exists(fromUtf8(absolute)))
