@@ -1,3 +1,4 @@
+#include <QWebFrame>
 #include <QtTest>
 #include <memory>
 
@@ -70,6 +71,16 @@ private slots:
       QVERIFY2(near(latLng, LatLng(44.84, -0.58), 0.5), qPrintable(text(latLng)));
     }
     QCOMPARE(own.getMapService()->refusedUrls(), QStringList());
+  }
+
+  // The widget's own page is locked down as the service's pages are: no socket or database of the
+  // engine's own is left to its scripts.
+  void pageHasNoSocketsOrDatabase() {
+    QCOMPARE(maps->getMainFrame()
+                 ->evaluateJavaScript(QStringLiteral(
+                     "[typeof WebSocket, typeof Worker, typeof openDatabase].join(' ')"))
+                 .toString(),
+             QStringLiteral("undefined undefined undefined"));
   }
 
   void mapStartsAtTheInitialCentreAndZoom() {
