@@ -80,7 +80,7 @@ run() {
     ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1" \
       LSAN_OPTIONS="suppressions=$top/fuzz/lsan.supp:print_suppressions=0" \
       UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
-      "$build/bin/$name" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
+      "$build/bin/$name" -max_total_time="$seconds" -max_len="$max_len" -len_control=20 -timeout=10 \
       -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/" \
       ${dict:+-dict="$dict"} "$corpus" 2>"$build/$name.log" || status=$?
     if [ "$status" -ne 0 ]; then
