@@ -22,11 +22,6 @@ constexpr int kAnswerTimeoutMs = 5000;
 struct Geocoding {
   mapservice::GazetteerGeocoder backend;
   mapservice::GeocoderBridge bridge{&backend};
-
-  Geocoding() {
-    // The fuzzer asks far faster than a page would: the limiter would answer nearly everything.
-    backend.setRateLimit(0, 1);
-  }
 };
 
 Geocoding &geocoding() {
