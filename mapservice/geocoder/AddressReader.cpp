@@ -100,7 +100,10 @@ void AddressReader::addPart(const QString &part, std::vector<std::string> &terms
   }
   if (street)
     return;
-  for (size_t length = words.size() - 1; length > 0; --length) {
+  // No run longer than the longest name can be one: a part of n words takes n times that many
+  // lookups, not n squared.
+  const size_t longestName = static_cast<size_t>(std::max(m_gazetteer.maximumNameWords(), 0));
+  for (size_t length = std::min(words.size() - 1, longestName); length > 0; --length) {
     for (size_t first = 0; first + length <= words.size(); ++first) {
       std::string run = joinWords(words, first, first + length);
       if (!m_gazetteer.hasName(run))

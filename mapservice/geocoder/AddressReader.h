@@ -14,6 +14,7 @@ class Gazetteer;
 // folded terms, most specific first: comma-separated parts, without street parts, house numbers
 // or postal codes. A part that is no known name as a whole is narrowed to its longest known run
 // of words; words after that run become a term of their own ("new york ny" -> "new york", "ny").
+// Reading takes time linear in the length of the address.
 class AddressReader {
 public:
   explicit AddressReader(const Gazetteer &gazetteer) : m_gazetteer(gazetteer) {}

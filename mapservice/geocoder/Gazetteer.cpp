@@ -204,6 +204,8 @@ void Gazetteer::addName(std::vector<Key> &index, std::string_view utf8, Entry en
     return;
   index.push_back(Key{static_cast<std::uint32_t>(m_keys.size()), static_cast<std::uint32_t>(key.size()), entry});
   m_keys += key;
+  // Folded names are words joined by single blanks.
+  m_maximumNameWords = std::max(m_maximumNameWords, static_cast<int>(std::count(key.begin(), key.end(), ' ')) + 1);
   // "New York City", "Mexico City": people leave the word out.
   if (entry.kind == Kind::Place && key.size() > kCitySuffix.size() &&
       std::string_view(key).substr(key.size() - kCitySuffix.size()) == kCitySuffix)

@@ -66,6 +66,8 @@ public:
   // code ("France", "FR", "FRA"; "Texas", "TX"; "Ontario", "ON").
   bool qualifierNames(std::string_view key, const Entry &countryOrRegion) const;
   bool isQualifier(std::string_view key) const;
+  // The most words a folded name has: no longer run of words can name anything.
+  int maximumNameWords() const { return m_maximumNameWords; }
 
   int countryCount() const { return static_cast<int>(m_countries.size()); }
   int regionCount() const { return static_cast<int>(m_regions.size()); }
@@ -87,7 +89,6 @@ private:
   class Parser;
 
   void addName(std::vector<Key> &index, std::string_view utf8, Entry entry);
-  void addName(std::vector<Key> &index, const QString &name, Entry entry);
   void sortIndex(std::vector<Key> &index) const;
   std::pair<std::vector<Key>::const_iterator, std::vector<Key>::const_iterator>
   lookup(const std::vector<Key> &index, std::string_view key) const;
@@ -100,6 +101,7 @@ private:
   std::string m_keys; // folded names, back to back
   std::vector<Key> m_names;
   std::vector<Key> m_qualifiers;
+  int m_maximumNameWords = 0;
 };
 
 } // namespace mapservice

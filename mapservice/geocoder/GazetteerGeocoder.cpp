@@ -17,15 +17,11 @@ GazetteerGeocoder::GazetteerGeocoder(std::shared_ptr<const Gazetteer> gazetteer,
 }
 
 void GazetteerGeocoder::geocode(int requestId, const QString &address) {
-  if (!m_limiter.admit()) {
-    answerLater(requestId, GeocodeStatus::OverQueryLimit);
-    return;
-  }
   QTimer::singleShot(m_answerDelayMs, this, [this, requestId, address] { answer(requestId, address); });
 }
 
 void GazetteerGeocoder::answer(int requestId, const QString &address) {
-  if (address.trimmed().isEmpty()) {
+  if (address.size() > kMaximumAddressLength || address.trimmed().isEmpty()) {
     emit answered(requestId, GeocodeStatus::InvalidRequest, {});
     return;
   }
@@ -37,15 +33,7 @@ void GazetteerGeocoder::answer(int requestId, const QString &address) {
   emit answered(requestId, matches.isEmpty() ? GeocodeStatus::ZeroResults : GeocodeStatus::Ok, matches);
 }
 
-void GazetteerGeocoder::answerLater(int requestId, GeocodeStatus status) {
-  QTimer::singleShot(m_answerDelayMs, this, [this, requestId, status] { emit answered(requestId, status, {}); });
-}
-
 void GazetteerGeocoder::setMaximumMatches(int count) { m_maximumMatches = std::max(count, 1); }
-
-void GazetteerGeocoder::setRateLimit(int maximumRequests, int windowMs) {
-  m_limiter = RequestRateLimiter(maximumRequests, std::max(windowMs, 1));
-}
 
 void GazetteerGeocoder::setAnswerDelay(int ms) { m_answerDelayMs = std::max(ms, 0); }
 

@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include "support/HangGuard.h"
+
 using mapservice::AddressMatcher;
 using mapservice::GeocodeMatch;
 using mapservice::Gazetteer;
@@ -19,6 +21,7 @@ private slots:
   void ambiguousNameListsSeveralPlacesBestFirst();
   void listsAtMostTheRequestedNumber();
   void placesOfTheSameNameInOneRegionAreListedOnce();
+  void aPlaceAtTheEndOfAVeryLongPartIsFound();
 
 private:
   QVector<GeocodeMatch> match(const QString &address, int maximum = 5) const {
@@ -129,5 +132,17 @@ void TestAddressMatching::placesOfTheSameNameInOneRegionAreListedOnce() {
   QCOMPARE(matches.front().formattedAddress, QStringLiteral("Florence, New Jersey, United States"));
 }
 
+// A part of many words that name nothing is narrowed to its known run of words in time that grows
+// with its length, not with its cube (a pasted page of text once froze the window for minutes).
+void TestAddressMatching::aPlaceAtTheEndOfAVeryLongPartIsFound() {
+  QString words;
+  for (int i = 0; i < 20000; ++i)
+    words += QStringLiteral("qz%1%2 ").arg(QChar(QLatin1Char('a' + i % 26)), QChar(QLatin1Char('a' + i / 26 % 26)));
+  const HangGuard guard("matching a part of 20,000 words", std::chrono::seconds(30));
+  const QVector<GeocodeMatch> found = match(words + QStringLiteral("new york ny"));
+  QCOMPARE(found.value(0).formattedAddress, QStringLiteral("New York City, New York, United States"));
+}
+
 QTEST_APPLESS_MAIN(TestAddressMatching)
 #include "tst_AddressMatching.moc"
+

@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include "support/HangGuard.h"
+
 using mapservice::GazetteerGeocoder;
 using mapservice::GeocodeMatch;
 using mapservice::GeocodeStatus;
@@ -39,9 +41,9 @@ private slots:
   void answersLaterNeverInsideGeocode();
   void answersEachRequestUnderItsId();
   void limitsTheNumberOfMatches();
-  void refusesRequestsOverTheRateLimit();
-  void rateLimitWindowSlides();
-  void defaultRateLimitServesAUser();
+  void servesEveryRequestWithoutLimit();
+  void refusesAddressesOverTheMaximumLength_data();
+  void refusesAddressesOverTheMaximumLength();
   void delaysAnswersWhenAsked();
   void withoutGazetteerEveryAnswerIsAnError();
 };
@@ -90,11 +92,10 @@ void TestGazetteerGeocoder::answersWithStatus() {
 
 void TestGazetteerGeocoder::answersLaterNeverInsideGeocode() {
   GazetteerGeocoder geocoder;
-  geocoder.setRateLimit(1, 60000);
   AnswerLog log(&geocoder);
   geocoder.geocode(1, QStringLiteral("Lyon"));
   geocoder.geocode(2, QString());
-  geocoder.geocode(3, QStringLiteral("Lyon")); // refused: over the limit
+  geocoder.geocode(3, QString(GazetteerGeocoder::kMaximumAddressLength + 1, QLatin1Char('a')));
   QVERIFY(log.answers.isEmpty());
   QTRY_COMPARE(log.answers.size(), 3);
 }
@@ -125,53 +126,42 @@ void TestGazetteerGeocoder::limitsTheNumberOfMatches() {
   QCOMPARE(log.answers[0].matches[0].formattedAddress, QStringLiteral("Paris, Île-de-France, France"));
 }
 
-void TestGazetteerGeocoder::refusesRequestsOverTheRateLimit() {
+// The offline service has no quota: a run over hundreds of addresses is never made to wait.
+void TestGazetteerGeocoder::servesEveryRequestWithoutLimit() {
   GazetteerGeocoder geocoder;
-  geocoder.setRateLimit(3, 60000);
   AnswerLog log(&geocoder);
-  for (int id = 1; id <= 5; ++id)
+  constexpr int kRequests = 300;
+  for (int id = 0; id < kRequests; ++id)
     geocoder.geocode(id, QStringLiteral("Lyon"));
-  QTRY_COMPARE(log.answers.size(), 5);
-  QMap<int, GeocodeStatus> byId;
+  QTRY_COMPARE(log.answers.size(), kRequests);
   for (const Answer &answer : log.answers)
-    byId[answer.requestId] = answer.status;
-  QCOMPARE(byId.value(1), GeocodeStatus::Ok);
-  QCOMPARE(byId.value(3), GeocodeStatus::Ok);
-  QCOMPARE(byId.value(4), GeocodeStatus::OverQueryLimit);
-  QCOMPARE(byId.value(5), GeocodeStatus::OverQueryLimit);
-  for (const Answer &answer : log.answers)
-    QVERIFY(answer.status == GeocodeStatus::Ok || answer.matches.isEmpty());
+    QCOMPARE(answer.status, GeocodeStatus::Ok);
 }
 
-void TestGazetteerGeocoder::rateLimitWindowSlides() {
-  GazetteerGeocoder geocoder;
-  geocoder.setRateLimit(2, 200);
-  AnswerLog log(&geocoder);
-  geocoder.geocode(1, QStringLiteral("Lyon"));
-  geocoder.geocode(2, QStringLiteral("Lyon"));
-  geocoder.geocode(3, QStringLiteral("Lyon"));
-  QTRY_COMPARE(log.answers.size(), 3);
-  QCOMPARE(log.answers.last().status, GeocodeStatus::OverQueryLimit);
-  QTest::qWait(300); // the admitted requests have left the window
-  geocoder.geocode(4, QStringLiteral("Lyon"));
-  QTRY_COMPARE(log.answers.size(), 4);
-  QCOMPARE(log.answers.last().requestId, 4);
-  QCOMPARE(log.answers.last().status, GeocodeStatus::Ok);
+void TestGazetteerGeocoder::refusesAddressesOverTheMaximumLength_data() {
+  QTest::addColumn<QString>("address");
+  QTest::addColumn<GeocodeStatus>("status");
+  const int limit = GazetteerGeocoder::kMaximumAddressLength;
+  const QString lyon = QStringLiteral("Lyon, France");
+  QTest::newRow("at the limit") << lyon.leftJustified(limit, QLatin1Char(' ')) << GeocodeStatus::Ok;
+  QTest::newRow("one over") << lyon.leftJustified(limit + 1, QLatin1Char(' '))
+                            << GeocodeStatus::InvalidRequest;
+  // Words that name nothing, as a pasted text would be: once took minutes to read.
+  QString words;
+  for (int i = 0; words.size() < 1024 * 1024; ++i)
+    words += QStringLiteral("qz%1 ").arg(QChar(QLatin1Char('a' + i % 26)));
+  QTest::newRow("1 MB of words") << words + lyon << GeocodeStatus::InvalidRequest;
 }
 
-void TestGazetteerGeocoder::defaultRateLimitServesAUser() {
+void TestGazetteerGeocoder::refusesAddressesOverTheMaximumLength() {
+  QFETCH(QString, address);
+  QFETCH(GeocodeStatus, status);
+  const HangGuard guard("answering a long address", std::chrono::seconds(20));
   GazetteerGeocoder geocoder;
-  QCOMPARE(geocoder.rateLimit(), 50);
-  QCOMPARE(geocoder.rateWindowMs(), 1000);
   AnswerLog log(&geocoder);
-  for (int id = 0; id < 50; ++id)
-    geocoder.geocode(id, QStringLiteral("Lyon"));
-  geocoder.geocode(50, QStringLiteral("Lyon"));
-  QTRY_COMPARE(log.answers.size(), 51);
-  int refused = 0;
-  for (const Answer &answer : log.answers)
-    refused += answer.status == GeocodeStatus::OverQueryLimit;
-  QCOMPARE(refused, 1);
+  geocoder.geocode(1, address);
+  QTRY_COMPARE(log.answers.size(), 1);
+  QCOMPARE(log.answers[0].status, status);
 }
 
 void TestGazetteerGeocoder::delaysAnswersWhenAsked() {
