@@ -1,5 +1,6 @@
 #include "fakes/FakeView.h"
 #include "support/FullDisk.h"
+#include "support/PeakMemory.h"
 
 #include "dovrel/app/MainWindow.h"
 #include "dovrel/app/OpenView.h"
@@ -7,7 +8,12 @@
 #include "dovrel/core/Graph.h"
 
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QtTest>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -32,7 +38,11 @@ class TestSession : public QObject {
   Q_OBJECT
 private slots:
   void savedSessionOpensTheGraphAndViewsWithTheirStates();
+  void failedSaveKeepsTheOldSession_data();
   void failedSaveKeepsTheOldSession();
+  void oversizedSessionIsRefusedUnread();
+  void failedGraphSaveIsReportedWithItsCause();
+  void graphNamedWithALeadingColonIsFoundBesideTheSession();
   void malformedSessionsAreRefusedWithAReason_data();
   void malformedSessionsAreRefusedWithAReason();
   void whatCanBeRestoredIsRestored();
@@ -80,31 +90,119 @@ void TestSession::savedSessionOpensTheGraphAndViewsWithTheirStates() {
   QCOMPARE(window.currentView(), views[1].get());
 }
 
+void TestSession::failedSaveKeepsTheOldSession_data() {
+  QTest::addColumn<int>("payload");
+  QTest::addColumn<double>("fractionWritten");
+  // A small session goes out in one final write; a large one fails part-way.
+  for (const int payload : {2000, 256 * 1024}) {
+    QTest::addRow("%d bytes, nothing fits", payload) << payload << 0.0;
+    QTest::addRow("%d bytes, a quarter fits", payload) << payload << 0.25;
+    QTest::addRow("%d bytes, all but the last byte fits", payload) << payload << 1.0;
+  }
+}
+
 void TestSession::failedSaveKeepsTheOldSession() {
+  QFETCH(int, payload);
+  QFETCH(double, fractionWritten);
   QTemporaryDir dir;
   const QString sessionFile = dir.filePath("s.dovrel-session");
   MainWindow window;
   window.setInteractive(false);
   QVERIFY(window.openGraph(cities));
   OpenView *view = window.openView(FakeView::viewName);
+  fake(view)->setPayload(payload);
+  QVERIFY(window.saveSession(sessionFile));
+  const qint64 size = QFileInfo(sessionFile).size();
+  fake(view)->setPayload(0);
   QVERIFY(window.saveSession(sessionFile));
   const QString before = fileText(sessionFile);
   QVERIFY(!before.isEmpty());
 
   // The disk fills up: writes beyond the limit fail, as they would on a full disk.
-  fake(view)->setPayload(256 * 1024);
+  fake(view)->setPayload(payload);
   QSignalSpy reported(&window, &MainWindow::problemReported);
   bool written = false;
   {
-    const FullDisk fullDisk(64 * 1024);
+    const FullDisk fullDisk(rlim_t(std::min(double(size - 1), fractionWritten * double(size))));
     QVERIFY(fullDisk.isActive());
     written = window.saveSession(sessionFile);
   }
   QVERIFY(!written);
   QCOMPARE(reported.count(), 1);
-  QVERIFY(reported[0][0].toString().contains(sessionFile));
+  const QString message = reported[0][0].toString();
+  QVERIFY(message.contains(sessionFile));
+  QVERIFY2(message.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(message));
+  QVERIFY(!window.statusBar()->currentMessage().contains("Saved"));
   QCOMPARE(fileText(sessionFile), before);
   QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"s.dovrel-session"}));
+}
+
+// A session far larger than any the host writes, held on a sparse file so that it costs no disk.
+void TestSession::oversizedSessionIsRefusedUnread() {
+  QTemporaryDir dir;
+  const QString sessionFile = dir.filePath("huge.dovrel-session");
+  {
+    QFile file(sessionFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write("{ \"kind\": string \"dovrel session\", \"graph\": string \"") > 0);
+    QVERIFY(file.resize(qint64(3) << 29)); // 1.5 GiB, within what a byte array holds
+  }
+  MainWindow window;
+  window.setInteractive(false);
+  QSignalSpy reported(&window, &MainWindow::problemReported);
+  const PeakMemory memory;
+  QVERIFY(!window.openSession(sessionFile));
+  // Bounded generously: reading the file would take gigabytes.
+  QVERIFY2(memory.growthBytes() < qint64(100) << 20,
+           qPrintable(QString::number(memory.growthBytes() >> 20) + " MiB"));
+  QCOMPARE(reported.count(), 1);
+  const QString message = reported[0][0].toString();
+  QVERIFY2(message.contains(sessionFile) && message.contains("too large"), qPrintable(message));
+}
+
+// The graph save goes through the same writer checks; the window must show their result.
+void TestSession::failedGraphSaveIsReportedWithItsCause() {
+  QTemporaryDir dir;
+  const QString graphFile = dir.filePath("cities.graphml");
+  QVERIFY(QFile::copy(cities, graphFile));
+  const QString before = fileText(graphFile);
+  MainWindow window;
+  window.setInteractive(false);
+  QVERIFY(window.openGraph(graphFile));
+  window.statusBar()->clearMessage();
+  QSignalSpy reported(&window, &MainWindow::problemReported);
+  bool saved = true;
+  {
+    const FullDisk fullDisk(rlim_t(before.size() / 2));
+    QVERIFY(fullDisk.isActive());
+    saved = window.saveGraph(graphFile);
+  }
+  QVERIFY(!saved);
+  QCOMPARE(reported.count(), 1);
+  const QString message = reported[0][0].toString();
+  QVERIFY2(message.contains(graphFile) &&
+               message.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+           qPrintable(message));
+  QVERIFY(!window.statusBar()->currentMessage().contains("Saved"));
+  QCOMPARE(fileText(graphFile), before);
+}
+
+// On the disk ":" is an ordinary first character; Qt would take such a name for a resource.
+void TestSession::graphNamedWithALeadingColonIsFoundBesideTheSession() {
+  QTemporaryDir top;
+  QVERIFY(QDir(top.path()).mkdir("work"));
+  Session saved;
+  saved.graphFile = top.path() + "/work/:cities.graphml";
+  QVERIFY(QFile::copy(cities, saved.graphFile));
+  QString error;
+  QVERIFY2(saved.save(top.filePath("work/s.dovrel-session"), &error), qPrintable(error));
+  // Moved, so that only the path beside the session leads to the graph.
+  QVERIFY(QDir(top.path()).rename("work", "moved"));
+  Session read;
+  QStringList problems;
+  QVERIFY2(Session::load(top.filePath("moved/s.dovrel-session"), read, &error, &problems),
+           qPrintable(error));
+  QCOMPARE(read.graphFile, top.path() + "/moved/:cities.graphml");
 }
 
 void TestSession::malformedSessionsAreRefusedWithAReason_data() {
