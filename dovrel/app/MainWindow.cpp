@@ -11,6 +11,7 @@
 #include "dovrel/core/Graph.h"
 #include "dovrel/core/io/GraphMLWriter.h"
 #include "dovrel/core/plugin/PluginLister.h"
+#include "dovrel/gui/UserMessages.h"
 #include "dovrel/gui/View.h"
 
 #include <QApplication>
@@ -37,6 +38,16 @@ const char *const geographicViewName = "Geo View (Zelvane Maps)";
 const char *const plainViewName = "Graph Drawing";
 
 QString sessionFilter() { return MainWindow::tr("Sessions (*.dovrel-session);;All files (*)"); }
+
+// A question whose text, quoting file names, is plain text.
+QMessageBox::StandardButton ask(QWidget *parent, const QString &title, const QString &text,
+                                QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton preferred) {
+  QMessageBox box(QMessageBox::Question, title, text, buttons, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(preferred);
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
 
 bool viewExists(const QString &name) {
   const std::vector<std::string> views =
@@ -142,14 +153,12 @@ void MainWindow::fillViewMenu() {
   viewMenu->addAction(closeViewAction);
 }
 
-void MainWindow::setInteractive(bool value) { interactive = value; }
-
 void MainWindow::reportProblem(const QString &title, const QString &text) {
   std::fprintf(stderr, "dovrel: %s\n", qPrintable(text));
   statusBar()->showMessage(title);
   emit problemReported(text);
-  if (interactive)
-    QMessageBox::warning(this, title, text);
+  if (dov::interactiveMessages())
+    dov::showUserMessage(dov::MessageKind::Warning, title, text, this);
 }
 
 void MainWindow::showPlugins(const std::vector<dov::PluginError> &failures,
@@ -174,11 +183,10 @@ void MainWindow::showPlugins(const std::vector<dov::PluginError> &failures,
                             ? tr("A plug-in could not be loaded")
                             : tr("%1 plug-ins could not be loaded").arg(failures.size());
   statusBar()->showMessage(title);
-  if (interactive) {
-    QMessageBox box(QMessageBox::Warning, tr("Plug-ins"), title + '.', QMessageBox::Ok, this);
-    box.setInformativeText(lines.join(QStringLiteral("\n\n")));
-    box.exec();
-  }
+  if (dov::interactiveMessages())
+    dov::showUserMessage(dov::MessageKind::Warning, tr("Plug-ins"),
+                         title + QStringLiteral(".\n\n") + lines.join(QStringLiteral("\n\n")),
+                         this);
 }
 
 QString MainWindow::defaultViewName() {
@@ -198,9 +206,9 @@ void MainWindow::updateTitle() {
 }
 
 bool MainWindow::mayReplaceGraph() {
-  if (!currentGraph || !changes->isModified() || !interactive)
+  if (!currentGraph || !changes->isModified() || !dov::interactiveMessages())
     return true;
-  const auto answer = QMessageBox::question(
+  const auto answer = ask(
       this, tr("Unsaved changes"),
       tr("The graph %1 has changed since it was opened or saved. Save the changes?")
           .arg(QFileInfo(currentPath).fileName()),
@@ -448,8 +456,8 @@ void MainWindow::chooseSessionFileToSave() {
     reportProblem(tr("No graph is open"), tr("Open a graph before saving a session."));
     return;
   }
-  if (changes->isModified() && interactive) {
-    const auto answer = QMessageBox::question(
+  if (changes->isModified() && dov::interactiveMessages()) {
+    const auto answer = ask(
         this, tr("Unsaved changes"),
         tr("A session refers to the graph file as it is on disk, and the graph has changed. "
            "Save the graph first?"),

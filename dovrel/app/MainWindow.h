@@ -32,10 +32,6 @@ public:
   explicit MainWindow(QWidget *parent = nullptr);
   ~MainWindow() override;
 
-  // Problems are always written to the standard error and shown in the window; message boxes
-  // and questions only appear when someone is there to answer them.
-  void setInteractive(bool interactive);
-
   // Lists the plug-ins the lister holds and the failures met while loading them.
   void showPlugins(const std::vector<dov::PluginError> &failures, const QStringList &folders);
   // Replaces the open graph (the open views move to the new one); false when the file cannot be
@@ -85,6 +81,8 @@ private:
   // True when the graph may be let go: unchanged, saved, or the user discards the changes.
   bool mayReplaceGraph();
   void closeAllViews();
+  // Written to the standard error and shown in the window; a message box and the questions only
+  // appear in an interactive run (dov::interactiveMessages()).
   void reportProblem(const QString &title, const QString &text);
 
   GraphSummary *summary;
@@ -101,7 +99,6 @@ private:
   std::unique_ptr<dov::Graph> currentGraph;
   QString currentPath;
   std::vector<std::unique_ptr<OpenView>> views;
-  bool interactive = true;
 };
 
 #endif

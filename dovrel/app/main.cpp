@@ -1,9 +1,11 @@
 #include "dovrel/app/AppOptions.h"
+#include "dovrel/app/ApplicationArguments.h"
 #include "dovrel/app/IdleWaiter.h"
 #include "dovrel/app/MainWindow.h"
 #include "dovrel/app/WindowGrabber.h"
 #include "dovrel/core/plugin/PluginLibraryLoader.h"
 #include "dovrel/core/plugin/PluginLister.h"
+#include "dovrel/gui/UserMessages.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,23 +46,27 @@ bool saveScreenshot(QWidget &window, const QString &file) {
 int main(int argc, char *argv[]) {
   QCoreApplication::setApplicationName(QStringLiteral("dovrel"));
   QCoreApplication::setApplicationVersion(QStringLiteral(DOVREL_RELEASE));
-  if (AppOptions::asksForTextOnly(argc, argv)) {
-    const QCoreApplication textOnly(argc, argv);
+  ApplicationArguments arguments(argc, argv);
+  if (AppOptions::asksForTextOnly(arguments.count(), arguments.values())) {
+    const QCoreApplication textOnly(arguments.count(), arguments.values());
     AppOptions::parse(textOnly); // prints and exits
   }
-  QApplication application(argc, argv);
+  QApplication application(arguments.count(), arguments.values());
   QApplication::setApplicationDisplayName(QStringLiteral("Dovrel"));
   const AppOptions options = AppOptions::parse(application);
   const bool screenshot = !options.screenshotFile.isEmpty();
+  // A run that saves a picture has nobody to close a message box.
+  dov::setInteractiveMessages(!screenshot);
 
   MainWindow window;
-  window.setInteractive(!screenshot);
   window.show();
   window.showPlugins(loadPlugins(options), options.pluginFolders);
+  // The run fails when a file it was asked to open could not be opened.
+  bool opened = true;
   if (!options.graphFile.isEmpty())
-    window.openGraph(options.graphFile);
+    opened = window.openGraph(options.graphFile);
   if (!options.sessionFile.isEmpty())
-    window.openSession(options.sessionFile);
+    opened = window.openSession(options.sessionFile) && opened;
   if (!options.viewName.isEmpty()) {
     window.openView(options.viewName);
   } else if (options.sessionFile.isEmpty() && window.graph()) {
@@ -79,5 +85,6 @@ int main(int argc, char *argv[]) {
       QApplication::exit(saveScreenshot(window, options.screenshotFile) ? 0 : 1);
     });
   }
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  return status != 0 ? status : (opened ? 0 : 1);
 }

@@ -7,6 +7,7 @@
 #include "dovrel/app/ViewSettingsPanel.h"
 #include "dovrel/core/Graph.h"
 #include "dovrel/gui/InteractorComposite.h"
+#include "dovrel/gui/UserMessages.h"
 
 #include <QAction>
 #include <QGraphicsView>
@@ -73,7 +74,10 @@ QStringList rightClick(QWidget *viewport, const QPoint &at) {
 class TestMainWindow : public QObject {
   Q_OBJECT
 private slots:
-  void init() { fakeLog().clear(); }
+  void init() {
+    fakeLog().clear();
+    dov::setInteractiveMessages(true);
+  }
   void graphThatFailsToOpenKeepsTheOpenOne();
   void unknownViewIsRefused();
   void viewNeedsAGraph();
@@ -89,7 +93,7 @@ private slots:
 
 void TestMainWindow::graphThatFailsToOpenKeepsTheOpenOne() {
   MainWindow window;
-  window.setInteractive(false);
+  dov::setInteractiveMessages(false);
   QVERIFY(window.openGraph(cities));
   dov::Graph *opened = window.graph();
   QVERIFY(opened);
@@ -102,7 +106,7 @@ void TestMainWindow::graphThatFailsToOpenKeepsTheOpenOne() {
 
 void TestMainWindow::unknownViewIsRefused() {
   MainWindow window;
-  window.setInteractive(false);
+  dov::setInteractiveMessages(false);
   QVERIFY(window.openGraph(cities));
   QSignalSpy reported(&window, &MainWindow::problemReported);
   QVERIFY(!window.openView("Nothing"));
@@ -113,7 +117,7 @@ void TestMainWindow::unknownViewIsRefused() {
 
 void TestMainWindow::viewNeedsAGraph() {
   MainWindow window;
-  window.setInteractive(false);
+  dov::setInteractiveMessages(false);
   QSignalSpy reported(&window, &MainWindow::problemReported);
   QVERIFY(!window.openView(FakeView::viewName));
   QVERIFY(reported[0][0].toString().contains("Open a graph"));
@@ -122,7 +126,7 @@ void TestMainWindow::viewNeedsAGraph() {
 
 void TestMainWindow::viewIsSetUpBeforeItMeetsGraphAndState() {
   MainWindow window;
-  window.setInteractive(false);
+  dov::setInteractiveMessages(false);
   QVERIFY(window.openGraph(cities));
   dov::DataSet state;
   state.set("zoom", 2.5);
@@ -148,7 +152,7 @@ void TestMainWindow::viewIsSetUpBeforeItMeetsGraphAndState() {
 
 void TestMainWindow::toolsAreTheCompatibleOnesByPriority() {
   MainWindow window;
-  window.setInteractive(false);
+  dov::setInteractiveMessages(false);
   QVERIFY(window.openGraph(cities));
   OpenView *opened = window.openView(FakeView::viewName);
   QVERIFY(opened);
@@ -168,7 +172,7 @@ void TestMainWindow::toolsAreTheCompatibleOnesByPriority() {
 
 void TestMainWindow::choosingAToolInstallsItThroughTheView() {
   MainWindow window;
-  window.setInteractive(false);
+  dov::setInteractiveMessages(false);
   QVERIFY(window.openGraph(cities));
   OpenView *opened = window.openView(FakeView::viewName);
   auto *view = static_cast<FakeView *>(opened->view());
@@ -187,7 +191,7 @@ void TestMainWindow::choosingAToolInstallsItThroughTheView() {
 
 void TestMainWindow::contextMenuUnlessTheToolTakesTheClick() {
   MainWindow window;
-  window.setInteractive(false);
+  dov::setInteractiveMessages(false);
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   QVERIFY(window.openGraph(cities));
@@ -206,7 +210,7 @@ void TestMainWindow::contextMenuUnlessTheToolTakesTheClick() {
 
 void TestMainWindow::closingReleasesToolBeforeWidgetAndViewLast() {
   MainWindow window;
-  window.setInteractive(false);
+  dov::setInteractiveMessages(false);
   QVERIFY(window.openGraph(cities));
   OpenView *opened = window.openView(FakeView::viewName);
   QPointer<QWidget> colours = opened->view()->configurationWidgets().front();
@@ -223,7 +227,7 @@ void TestMainWindow::closingReleasesToolBeforeWidgetAndViewLast() {
 
 void TestMainWindow::viewsMoveToANewGraph() {
   MainWindow window;
-  window.setInteractive(false);
+  dov::setInteractiveMessages(false);
   QVERIFY(window.openGraph(cities));
   OpenView *opened = window.openView(FakeView::viewName);
   DeletionSpy first;
@@ -238,7 +242,7 @@ void TestMainWindow::viewsMoveToANewGraph() {
 void TestMainWindow::editsMarkTheGraphModifiedUntilSaved() {
   QTemporaryDir dir;
   MainWindow window;
-  window.setInteractive(false);
+  dov::setInteractiveMessages(false);
   QVERIFY(window.openGraph(cities));
   QVERIFY(window.openView(FakeView::viewName));
   QVERIFY(!window.isGraphModified());

@@ -6,6 +6,7 @@
 #include "dovrel/app/OpenView.h"
 #include "dovrel/app/Session.h"
 #include "dovrel/core/Graph.h"
+#include "dovrel/gui/UserMessages.h"
 
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -56,7 +57,7 @@ void TestSession::savedSessionOpensTheGraphAndViewsWithTheirStates() {
   const QString sessionFile = top.filePath("work/cities.dovrel-session");
   {
     MainWindow window;
-    window.setInteractive(false);
+    dov::setInteractiveMessages(false);
     QVERIFY(window.openGraph(graphFile));
     dov::DataSet first, second;
     first.set("zoom", 1.5);
@@ -72,7 +73,7 @@ void TestSession::savedSessionOpensTheGraphAndViewsWithTheirStates() {
   // The folder moves as a whole: the graph is found beside the session.
   QVERIFY(QDir(top.path()).rename("work", "moved"));
   MainWindow window;
-  window.setInteractive(false);
+  dov::setInteractiveMessages(false);
   QSignalSpy reported(&window, &MainWindow::problemReported);
   QVERIFY(window.openSession(top.filePath("moved/cities.dovrel-session")));
   QCOMPARE(reported.count(), 0);
@@ -107,7 +108,7 @@ void TestSession::failedSaveKeepsTheOldSession() {
   QTemporaryDir dir;
   const QString sessionFile = dir.filePath("s.dovrel-session");
   MainWindow window;
-  window.setInteractive(false);
+  dov::setInteractiveMessages(false);
   QVERIFY(window.openGraph(cities));
   OpenView *view = window.openView(FakeView::viewName);
   fake(view)->setPayload(payload);
@@ -148,7 +149,7 @@ void TestSession::oversizedSessionIsRefusedUnread() {
     QVERIFY(file.resize(qint64(3) << 29)); // 1.5 GiB, within what a byte array holds
   }
   MainWindow window;
-  window.setInteractive(false);
+  dov::setInteractiveMessages(false);
   QSignalSpy reported(&window, &MainWindow::problemReported);
   const PeakMemory memory;
   QVERIFY(!window.openSession(sessionFile));
@@ -167,7 +168,7 @@ void TestSession::failedGraphSaveIsReportedWithItsCause() {
   QVERIFY(QFile::copy(cities, graphFile));
   const QString before = fileText(graphFile);
   MainWindow window;
-  window.setInteractive(false);
+  dov::setInteractiveMessages(false);
   QVERIFY(window.openGraph(graphFile));
   window.statusBar()->clearMessage();
   QSignalSpy reported(&window, &MainWindow::problemReported);
@@ -227,7 +228,7 @@ void TestSession::malformedSessionsAreRefusedWithAReason() {
   const QString sessionFile = dir.filePath("bad.dovrel-session");
   writeText(sessionFile, text);
   MainWindow window;
-  window.setInteractive(false);
+  dov::setInteractiveMessages(false);
   QVERIFY(window.openGraph(cities));
   QSignalSpy reported(&window, &MainWindow::problemReported);
   QVERIFY(!window.openSession(sessionFile));
@@ -253,7 +254,7 @@ void TestSession::whatCanBeRestoredIsRestored() {
   "currentView": int 1
 })").arg(cities));
   MainWindow window;
-  window.setInteractive(false);
+  dov::setInteractiveMessages(false);
   QSignalSpy reported(&window, &MainWindow::problemReported);
   QVERIFY(window.openSession(sessionFile));
   QCOMPARE(window.openViews().size(), std::size_t(2));
