@@ -2,6 +2,7 @@
 
 AddressSelectionDialog::AddressSelectionDialog(QWidget *parent) : QDialog(parent) {
   setupUi(this);
+  addressLabel->setTextFormat(Qt::PlainText);
   connect(okButton, SIGNAL(clicked()), this, SLOT(accept()));
 }
 
