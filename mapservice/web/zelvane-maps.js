@@ -15,6 +15,8 @@
 const TILE_SIZE = 256;
 const MIN_ZOOM = 0;
 const MAX_ZOOM = 20;
+// Longitudes of centres kept as given: the world and one more turn on either side.
+const LONGITUDE_REACH = 540;
 
 function injectStyleSheet(css) {
   const style = document.createElement('style');
@@ -157,14 +159,16 @@ function isFiniteLatLng(latLng) {
   return isFinite(latLng.lat()) && isFinite(latLng.lng());
 }
 
-// A centre the map can show, or null: latitude within the square world, a longitude beyond the
-// antimeridian taken modulo 360 (a far-off one made the tile layer count tiles without end).
+// A centre the map can show, or null: latitude within the square world, a longitude more than a
+// turn beyond the antimeridian taken modulo 360 (a far-off one made the tile layer count tiles
+// without end); one within that reach is kept, as the map shows it east or west of the
+// antimeridian.
 function viewableCenter(lat, lng) {
   if (!isFinite(lat) || !isFinite(lng)) {
     return null;
   }
   const limit = L.Projection.SphericalMercator.MAX_LATITUDE;
-  const wrapped = Math.abs(lng) <= 180 ? lng : ((lng + 180) % 360 + 360) % 360 - 180;
+  const wrapped = Math.abs(lng) <= LONGITUDE_REACH ? lng : ((lng + 180) % 360 + 360) % 360 - 180;
   return L.latLng(Math.max(-limit, Math.min(limit, lat)), wrapped);
 }
 

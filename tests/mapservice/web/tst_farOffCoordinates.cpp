@@ -1,6 +1,6 @@
 // The map's centring and fitting given coordinates no map can show: not finite, beyond the poles,
-// or longitudes far beyond 180. The map never hangs, keeps a finite centre on the one world it
-// draws, and asks for a bounded number of tiles.
+// or longitudes far beyond 180. The map never hangs, keeps a finite centre within a turn of the
+// world it draws, and asks for a bounded number of tiles.
 #include "MapPageTest.h"
 #include "PairReply.h"
 #include "support/HangGuard.h"
@@ -35,9 +35,9 @@ private slots:
                        "new zelvane.maps.LatLng(%1, %2), new zelvane.maps.LatLng(%1, %2)));")};
     const QStringList formNames = {"centre", "fit one point", "fit two points", "fit bounds"};
     const QList<QPair<QString, QString>> values = {
-        {"0", "1e20"},      {"0", "-1e20"},    {"NaN", "0"},      {"0", "NaN"},
+        {"0", "1e20"},      {"0", "-1e20"},    {"NaN", "0"},       {"0", "NaN"},
         {"Infinity", "0"},  {"0", "Infinity"}, {"0", "-Infinity"}, {"90", "0"},
-        {"-90", "0"},       {"91", "0"},       {"0", "540"},      {"0", "-540"},
+        {"-90", "0"},       {"91", "0"},       {"0", "540"},       {"0", "-900"},
         {"1e300", "1e300"}, {"-1e20", "1e20"}};
     for (int form = 0; form < forms.size(); ++form) {
       for (const auto &[lat, lng] : values) {
@@ -63,7 +63,7 @@ private slots:
     const QPointF centre = pair(QStringLiteral("map.getCenter().toString();"));
     QVERIFY2(std::isfinite(centre.x()) && std::fabs(centre.x()) <= kMercatorLimit + 1e-9,
              qPrintable(page->text(QStringLiteral("map.getCenter().toString();"))));
-    QVERIFY2(std::isfinite(centre.y()) && std::fabs(centre.y()) <= 180,
+    QVERIFY2(std::isfinite(centre.y()) && std::fabs(centre.y()) <= 540,
              qPrintable(page->text(QStringLiteral("map.getCenter().toString();"))));
     const int zoom = page->eval(QStringLiteral("map.getZoom();")).toInt();
     QVERIFY(zoom >= 0 && zoom <= 20);
@@ -73,13 +73,17 @@ private slots:
   }
 
   void usableValuesAreKept() {
-    // Longitude 180 and a box across the antimeridian are maps the user can see as given.
-    page->eval(QStringLiteral("map.setCenter(new zelvane.maps.LatLng(-16.5, 180));"));
+    // East of the antimeridian, and a box across it, are maps the user sees as given.
+    page->eval(QStringLiteral("map.setCenter(new zelvane.maps.LatLng(-16.5, 185));"));
     QCOMPARE(page->text(QStringLiteral("map.getCenter().toString();")),
-             QStringLiteral("(-16.5, 180)"));
-    page->eval(QStringLiteral("setMapBounds([new zelvane.maps.LatLng(-10, 170), "
-                              "new zelvane.maps.LatLng(-20, 190)]);"));
-    QCOMPARE(pair(QStringLiteral("map.getCenter().toString();")).y(), 180.0);
+             QStringLiteral("(-16.5, 185)"));
+    page->eval(QStringLiteral("setMapBounds([new zelvane.maps.LatLng(-10, 176), "
+                              "new zelvane.maps.LatLng(-20, 194)]);"));
+    QCOMPARE(pair(QStringLiteral("map.getCenter().toString();")).y(), 185.0);
+    // Far off, whole turns bring the centre back.
+    page->eval(QStringLiteral("map.setCenter(new zelvane.maps.LatLng(10, 1090));"));
+    QCOMPARE(page->text(QStringLiteral("map.getCenter().toString();")),
+             QStringLiteral("(10, 10)"));
   }
 
   void nothingFiniteLeavesTheMapAsItWas() {

@@ -26,6 +26,9 @@ void fillComboBox(QComboBox *comboBox, const std::vector<std::string> &names) {
 std::vector<std::string> getGraphPropertiesListAccordingToType(dov::Graph *graph,
                                                                std::string typeName) {
   std::vector<std::string> names;
+  if (!graph) {
+    return names;
+  }
   for (const std::string &name : graph->getProperties()) {
     if (std::find(graphViewProperties.begin(), graphViewProperties.end(), name) !=
         graphViewProperties.end())

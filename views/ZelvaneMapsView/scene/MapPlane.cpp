@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "views/ZelvaneMapsView/scene/UsableLatLng.h"
+
 namespace dov {
 
 namespace {
@@ -17,8 +19,8 @@ double latitudeToMercator(double v) {
 double mercatorToLatitude(double m) { return std::atan(std::sinh(m / 360 * kPi)) / kPi * 360; }
 
 Coord mapPlanePoint(double latitude, double longitude) {
-  return Coord(static_cast<float>(2 * longitude), static_cast<float>(latitudeToMercator(2 * latitude)),
-               0);
+  return Coord(static_cast<float>(2 * wrapLongitude(longitude)),
+               static_cast<float>(latitudeToMercator(2 * clampToMercatorLatitude(latitude))), 0);
 }
 
 } // namespace dov

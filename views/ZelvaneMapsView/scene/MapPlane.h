@@ -15,7 +15,9 @@ double latitudeToMercator(double v);
 // Its inverse for |v| < 180: atan(sinh(m pi / 360)) / pi * 360, a doubled latitude.
 double mercatorToLatitude(double m);
 
-// The plane point of a latitude/longitude in degrees.
+// The plane point of a usable latitude/longitude in degrees (UsableLatLng.h), within reach of the
+// world the web map shows: the latitude clamped to the Mercator limit, a far-off longitude taken
+// modulo 360.
 Coord mapPlanePoint(double latitude, double longitude);
 
 } // namespace dov

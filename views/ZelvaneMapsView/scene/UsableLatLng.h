@@ -9,8 +9,8 @@ namespace dov {
 // One rule for every latitude/longitude that enters the view (properties, geocoder answers, state
 // records): a pair is usable when both are finite and |latitude| <= 90. Any other pair means "no
 // coordinates", exactly like a missing one. Usable pairs are stored as read; where they are drawn
-// or sent to the web map, latitudes are clamped to the Mercator limit and longitudes beyond the
-// antimeridian are taken modulo 360.
+// or sent to the web map, latitudes are clamped to the Mercator limit and far-off longitudes are
+// taken modulo 360.
 inline bool isUsableLatLng(double latitude, double longitude) {
   return std::isfinite(latitude) && std::isfinite(longitude) && std::fabs(latitude) <= 90;
 }
@@ -23,10 +23,15 @@ inline double clampToMercatorLatitude(double latitude) {
   return std::clamp(latitude, -kMercatorLatitudeLimit, kMercatorLatitudeLimit);
 }
 
-// A finite longitude outside [-180, 180] taken modulo 360 into [-180, 180), so that a far-off value
-// never reaches the map plane or the web map; one inside is kept as it is.
+// Longitudes the map plane and the web map take as they are: the world the map draws and one more
+// turn on either side, where the map itself answers once it shows the antimeridian and where data
+// counted from 0 to 360 degrees lies.
+constexpr double kLongitudeReach = 540;
+
+// A finite longitude beyond +-kLongitudeReach taken modulo 360 into [-180, 180), so that a far-off
+// value never reaches the map plane or the web map (the map loops on one); one within is kept.
 inline double wrapLongitude(double longitude) {
-  if (std::fabs(longitude) <= 180) {
+  if (std::fabs(longitude) <= kLongitudeReach) {
     return longitude;
   }
   const double wrapped = std::fmod(longitude + 180, 360);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "views/ZelvaneMapsView/scene/MapPlane.h"
+#include "views/ZelvaneMapsView/scene/UsableLatLng.h"
 #include "views/ZelvaneMapsView/webmap/ZelvaneMaps.h"
 
 namespace dov {
@@ -35,14 +36,19 @@ float VisibleMapRegion::middleLongitude() const {
 
 BoundingBox VisibleMapRegion::mapPlaneBox() const {
   const float span = mapWidth();
+  const float middle = middleLongitude();
   BoundingBox box;
-  if (!std::isfinite(span) || width <= 0 || height <= 0) {
+  if (!std::isfinite(span) || !std::isfinite(middle) || !std::isfinite(topLatitude) ||
+      !std::isfinite(bottomLatitude) || width <= 0 || height <= 0) {
     return box;
   }
-  const float middle = middleLongitude();
-  box.expand(Coord(middle - span / 2, static_cast<float>(latitudeToMercator(2 * topLatitude)), 0));
-  box.expand(
-      Coord(middle + span / 2, static_cast<float>(latitudeToMercator(2 * bottomLatitude)), 0));
+  // A map zoomed out beyond its world answers latitudes up to the poles, whose ordinate is
+  // infinite: the box stops at the edge of the square world.
+  const auto ordinate = [](double latitude) {
+    return static_cast<float>(latitudeToMercator(2 * clampToMercatorLatitude(latitude)));
+  };
+  box.expand(Coord(middle - span / 2, ordinate(topLatitude), 0));
+  box.expand(Coord(middle + span / 2, ordinate(bottomLatitude), 0));
   return box;
 }
 

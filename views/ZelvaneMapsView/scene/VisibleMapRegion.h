@@ -30,8 +30,9 @@ public:
 
   // Box centred on the view's centre, mapWidth plane units wide (half the plane width shown, as
   // the plane doubles longitudes) and exactly as high as the map shown, so that a fit of it to a
-  // viewport of this aspect ratio is decided by its height. Invalid when the map gave no usable
-  // answer (p180x equal to p0x, as when the page is not running).
+  // viewport of this aspect ratio is decided by its height; it ends at the Mercator limit. Invalid
+  // when the map gave no usable answer (p180x equal to p0x, as when the page is not running, or a
+  // number that is not finite).
   BoundingBox mapPlaneBox() const;
 
 private:

@@ -7,6 +7,8 @@
 #include <QGraphicsScene>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <algorithm>
+#include <iterator>
 
 #include "dovrel/core/Graph.h"
 #include "dovrel/core/Observable.h"
@@ -30,6 +32,8 @@
 #include "views/ZelvaneMapsView/scene/PolygonMapLoading.h"
 #include "views/ZelvaneMapsView/scene/ReadCsvFile.h"
 #include "views/ZelvaneMapsView/scene/ReadPolyFile.h"
+#include "views/ZelvaneMapsView/scene/UsableCamera.h"
+#include "views/ZelvaneMapsView/scene/UsableLatLng.h"
 #include "views/ZelvaneMapsView/scene/VisibleMapRegion.h"
 #include "views/ZelvaneMapsView/view/ZelvaneMapsView.h"
 #include "views/ZelvaneMapsView/webmap/ZelvaneMaps.h"
@@ -70,6 +74,16 @@ template <typename Property> Property *ownProperty(Graph *graph, const char *nam
 template <typename Property> Property *ownOrPrivateProperty(Graph *graph, const char *name) {
   Property *own = ownProperty<Property>(graph, name);
   return own ? own : new Property(graph);
+}
+
+bool isUsable(const ZelvaneMapsGraphicsView::LatLng &latLng) {
+  return isUsableLatLng(latLng.first, latLng.second);
+}
+
+void eraseUnusable(std::map<node, ZelvaneMapsGraphicsView::LatLng> &table) {
+  for (auto entry = table.begin(); entry != table.end();) {
+    entry = isUsable(entry->second) ? std::next(entry) : table.erase(entry);
+  }
 }
 
 template <typename Property> void deleteUnlessOwn(Graph *graph, Property *&property,
@@ -167,11 +181,15 @@ ZelvaneMapsGraphicsView::~ZelvaneMapsGraphicsView() {
 }
 
 void ZelvaneMapsGraphicsView::setGraph(Graph *newGraph) {
-  if (!newGraph || newGraph == graph) {
+  if (newGraph == graph) {
     return;
   }
   cleanup();
   graph = newGraph;
+  if (!graph) {
+    draw();
+    return;
+  }
 
   auto *composite = new GlGraphComposite(graph);
   GlLayer *mainLayer = glMainWidget->getScene()->createLayer(kMainLayer);
@@ -239,10 +257,11 @@ void ZelvaneMapsGraphicsView::draw() {
 }
 
 void ZelvaneMapsGraphicsView::centerView() {
+  if (!graph) {
+    return;
+  }
   if (zelvaneMaps->isVisible()) {
-    if (graph) {
-      zelvaneMaps->setMapBounds(graph, nodeLatLng);
-    }
+    zelvaneMaps->setMapBounds(graph, nodeLatLng);
   } else {
     glMainWidget->centerScene();
   }
@@ -252,6 +271,20 @@ void ZelvaneMapsGraphicsView::centerMapOnNode(node n) {
   const auto found = nodeLatLng.find(n);
   if (found != nodeLatLng.end()) {
     zelvaneMaps->setMapCenter(found->second.first, found->second.second);
+  }
+}
+
+void ZelvaneMapsGraphicsView::setNodeLatLng(const std::map<node, LatLng> &table) {
+  nodeLatLng = table;
+  eraseUnusable(nodeLatLng);
+}
+
+void ZelvaneMapsGraphicsView::setEdgeBendsLatLng(
+    const std::map<edge, std::vector<LatLng>> &table) {
+  edgeBendsLatLng.clear();
+  for (const auto &[e, bends] : table) {
+    std::vector<LatLng> &usable = edgeBendsLatLng[e];
+    std::copy_if(bends.begin(), bends.end(), std::back_inserter(usable), isUsable);
   }
 }
 
@@ -272,6 +305,8 @@ void ZelvaneMapsGraphicsView::createLayoutWithAddresses(std::string addressPrope
   Observable::holdObservers();
   AddressGeocodingRun(graph, zelvaneMaps, progressWidget, addressSelectionDialog, cancelGeocoding)
       .run(addressPropertyName, createLatAndLngProps, size(), nodeLatLng);
+  // Answers of the service follow the rule of every other source of coordinates.
+  eraseUnusable(nodeLatLng);
   Observable::unholdObservers();
   geocodingActive = false;
 }
@@ -289,10 +324,13 @@ void ZelvaneMapsGraphicsView::createLayoutWithLatLngs(std::string latitudeProper
   if (!latitudes || !longitudes) {
     return;
   }
-  // Nodes come in ascending order: each entry goes at the end of the table.
+  // Nodes come in ascending order: each entry goes at the end of the table. A node whose values
+  // are no usable coordinates has none, like a node of a graph without the properties.
   for (node n : graph->nodes()) {
-    nodeLatLng.emplace_hint(nodeLatLng.end(), n,
-                            LatLng(latitudes->getNodeValue(n), longitudes->getNodeValue(n)));
+    const LatLng latLng(latitudes->getNodeValue(n), longitudes->getNodeValue(n));
+    if (isUsable(latLng)) {
+      nodeLatLng.emplace_hint(nodeLatLng.end(), n, latLng);
+    }
   }
 }
 
@@ -339,6 +377,11 @@ void ZelvaneMapsGraphicsView::switchViewType() {
   case ViewTypes::Polygon:
   case ViewTypes::Globe:
     break;
+  }
+  // Without a graph there is nothing to place: the mode shows its background once one comes.
+  if (!graph) {
+    zelvaneMaps->setVisible(enableZelvaneMap);
+    return;
   }
   // Coming back to the web map from the polygon map or the globe.
   const bool switchToZelvaneMap = enableZelvaneMap && !zelvaneMaps->isVisible();
@@ -495,7 +538,27 @@ void ZelvaneMapsGraphicsView::leaveGlobe() {
   geoLayoutBackup = nullptr;
 }
 
+void ZelvaneMapsGraphicsView::restoreCameras(const std::string &cameras) {
+  if (!graph) {
+    return;
+  }
+  GlScene *glScene = glMainWidget->getScene();
+  std::vector<std::pair<GlLayer *, Camera>> before;
+  for (const auto &entry : glScene->getLayersList()) {
+    before.emplace_back(entry.second, entry.second->getCamera());
+  }
+  glScene->setWithXML(cameras, graph);
+  for (auto &[layer, camera] : before) {
+    if (!isUsableCamera(layer->getCamera(), width(), height())) {
+      layer->getCamera() = camera;
+    }
+  }
+}
+
 void ZelvaneMapsGraphicsView::fitCameraToMap() {
+  if (!graph) {
+    return;
+  }
   const BoundingBox box = VisibleMapRegion::query(zelvaneMaps, width(), height()).mapPlaneBox();
   if (!box.isValid()) {
     return;

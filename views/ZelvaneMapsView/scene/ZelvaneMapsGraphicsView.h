@@ -52,8 +52,9 @@ public:
   ~ZelvaneMapsGraphicsView() override;
 
   // Attaches a graph: a fresh layer "Main" with the globe and the graph composite, drawn with the
-  // graph's "viewLayout", "viewSize" and "viewShape". The current graph again, or null, changes
-  // nothing. The coordinate tables are kept.
+  // graph's "viewLayout", "viewSize" and "viewShape". The current graph again changes nothing;
+  // null detaches the graph (cleanup), after which the view draws the map alone and uses nothing
+  // of the graph. The coordinate tables are kept.
   void setGraph(Graph *graph);
   // Releases what belongs to the current graph: the layers and the properties the view made for
   // itself (never the graph's own).
@@ -67,8 +68,9 @@ public:
   void centerMapOnNode(node n);
 
   // Replaces the coordinate table with the values of two node properties (latitude first, in
-  // degrees, stored as read); it stays empty unless both properties exist as double properties.
-  // Positions follow at the next display-mode switch.
+  // degrees, stored as read); it stays empty unless both properties exist as double properties,
+  // and a node whose values are no usable coordinates (UsableLatLng.h) gets no entry. Positions
+  // follow at the next display-mode switch.
   void createLayoutWithLatLngs(std::string latitudePropertyName, std::string longitudePropertyName);
   // Replaces the coordinate table with the positions the map service finds for the addresses of
   // a string node property, showing progress in the overlay (AddressGeocodingRun.h); also writes
@@ -86,9 +88,12 @@ public:
   // polygon mode). The globe instead places nodes on its sphere, arcs every edge above it and draws
   // nodes as spheres until it is left, which gives back the positions, bends and shapes it replaced.
   void switchViewType();
-  // Fits the camera of "Main" to the region the web map shows now; nothing when the map gives no
-  // usable answer.
+  // Fits the camera of "Main" to the region the web map shows now; nothing without a graph or when
+  // the map gives no usable answer.
   void fitCameraToMap();
+  // Gives the layers the cameras of a state record (the framework's camera text); a layer whose
+  // recorded camera gives no picture (UsableCamera.h) keeps the camera it has.
+  void restoreCameras(const std::string &cameras);
 
   // Replace the polygon map (PolygonMapLoading.h) with the default world map ":/MAPAGR4.txt", a
   // tab-separated polygon file or a .poly file; a file that cannot be read is reported in a
@@ -103,11 +108,10 @@ public:
   const std::map<node, LatLng> &getNodeLatLng() const { return nodeLatLng; }
   // The coordinates of a node; false when it has none.
   bool getLatLngForNode(node n, LatLng &latLng) const;
-  void setNodeLatLng(const std::map<node, LatLng> &table) { nodeLatLng = table; }
+  // Replace a table; pairs that are no usable coordinates are left out.
+  void setNodeLatLng(const std::map<node, LatLng> &table);
   const std::map<edge, std::vector<LatLng>> &getEdgeBendsLatLng() const { return edgeBendsLatLng; }
-  void setEdgeBendsLatLng(const std::map<edge, std::vector<LatLng>> &table) {
-    edgeBendsLatLng = table;
-  }
+  void setEdgeBendsLatLng(const std::map<edge, std::vector<LatLng>> &table);
 
   QGLWidget *getGLWidget() const { return glWidget; }
   GlMainWidget *getGlMainWidget() const { return glMainWidget; }

@@ -162,7 +162,7 @@ void ZelvaneMapsView::setState(const DataSet &dataSet) {
     viewTypeChanged(viewTypeName(_viewType));
     std::string cameras;
     if (dataSet.get(kCamerasKey, cameras)) {
-      zelvaneMapsGraphicsView->getGlMainWidget()->getScene()->setWithXML(cameras, current);
+      zelvaneMapsGraphicsView->restoreCameras(cameras);
     }
   }
   sceneConfigurationWidget->setGlMainWidget(zelvaneMapsGraphicsView->getGlMainWidget());
@@ -170,6 +170,10 @@ void ZelvaneMapsView::setState(const DataSet &dataSet) {
 }
 
 void ZelvaneMapsView::computeGeoLayout() {
+  // The panel may still name the properties of a graph that was detached.
+  if (!graph()) {
+    return;
+  }
   if (geolocalisationConfigWidget->geolocateByAddress()) {
     zelvaneMapsGraphicsView->createLayoutWithAddresses(
         geolocalisationConfigWidget->getAddressGraphPropertyName(),
@@ -191,6 +195,12 @@ void ZelvaneMapsView::applySettings() {
 }
 
 void ZelvaneMapsView::updatePoly() {
+  // The polygon map lives in the scene of a graph: without one there is nowhere to put it, and the
+  // next graph reads it afresh.
+  if (!graph()) {
+    polygonMapGraph = nullptr;
+    return;
+  }
   // Asked first and always, so that the panel records the source now taken into account.
   const bool sourceChanged = zelvaneMapsViewConfigWidget->polyOptionsChanged();
   if (!sourceChanged && polygonMapGraph == graph()) {

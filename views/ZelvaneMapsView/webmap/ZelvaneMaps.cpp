@@ -15,6 +15,7 @@
 #include "mapservice/web/MapService.h"
 #include "views/ZelvaneMapsView/panels/AddressSelectionDialog.h"
 #include "views/ZelvaneMapsView/panels/ProgressWidgetGraphicsProxy.h"
+#include "views/ZelvaneMapsView/scene/UsableLatLng.h"
 #include "views/ZelvaneMapsView/webmap/CoordinateText.h"
 #include "views/ZelvaneMapsView/webmap/HtmlMap.h"
 #include "views/ZelvaneMapsView/webmap/PairReply.h"
@@ -36,6 +37,18 @@ constexpr int kWheelStep = 120;
 constexpr double kPi = 3.141592653589793;
 constexpr double kQuarterPi = 0.7853981633974483;
 constexpr double kTwoPi = 6.283185307179586;
+
+// The longitudes of a region, from its west to its east side, moved by whole turns when its
+// middle is far off (wrapLongitude); a region of a turn or more is the whole world.
+std::pair<double, double> regionLongitudes(double west, double east) {
+  const double span = std::fabs(east - west);
+  if (!(span < 360)) {
+    return {-180, 180};
+  }
+  // Halved first: the sum of two huge longitudes would not be finite.
+  const double middle = wrapLongitude(west / 2 + east / 2);
+  return {middle - span / 2, middle + span / 2};
+}
 
 // A statement that failed, or gave undefined or null, has no value.
 bool hasValue(const QVariant &value) { return value.isValid() && !value.isNull(); }
@@ -90,8 +103,13 @@ void ZelvaneMaps::switchToTerrainView() { evaluate(QStringLiteral("switchToTerra
 void ZelvaneMaps::switchToHybridView() { evaluate(QStringLiteral("switchToHybridView()")); }
 
 void ZelvaneMaps::setMapCenter(double latitude, double longitude) {
-  const QString statement = QStringLiteral("map.setCenter(new zelvane.maps.LatLng(%1, %2));")
-                                .arg(coordinateText(latitude), coordinateText(longitude));
+  if (!isUsableLatLng(latitude, longitude)) {
+    return;
+  }
+  const QString statement =
+      QStringLiteral("map.setCenter(new zelvane.maps.LatLng(%1, %2));")
+          .arg(coordinateText(clampToMercatorLatitude(latitude)),
+               coordinateText(wrapLongitude(longitude)));
   // Twice: the first move can be cut short while the map still adjusts to a previous change.
   evaluate(statement);
   evaluate(statement);
@@ -144,9 +162,9 @@ int ZelvaneMaps::getWorldWidth() {
 void ZelvaneMaps::setMapBounds(Graph *graph,
                                const std::map<node, std::pair<double, double>> &nodesLatLngs) {
   evaluate(QStringLiteral("mapBounds = [];"));
-  for (const auto &entry : nodesLatLngs) {
-    if (graph->isElement(entry.first)) {
-      pushMapBound(entry.second.first, entry.second.second);
+  for (const auto &[n, latLng] : nodesLatLngs) {
+    if (graph->isElement(n) && isUsableLatLng(latLng.first, latLng.second)) {
+      pushMapBound(latLng.first, wrapLongitude(latLng.second));
     }
   }
   if (!nodesLatLngs.empty()) {
@@ -155,15 +173,19 @@ void ZelvaneMaps::setMapBounds(Graph *graph,
 }
 
 void ZelvaneMaps::setMapBounds(Coord nw, Coord se) {
+  if (!isUsableLatLng(nw.getY(), nw.getX()) || !isUsableLatLng(se.getY(), se.getX())) {
+    return;
+  }
+  const std::pair<double, double> longitudes = regionLongitudes(nw.getX(), se.getX());
   evaluate(QStringLiteral("mapBounds = [];"));
-  pushMapBound(nw.getY(), nw.getX());
-  pushMapBound(se.getY(), se.getX());
+  pushMapBound(nw.getY(), longitudes.first);
+  pushMapBound(se.getY(), longitudes.second);
   evaluate(QStringLiteral("setMapBounds(mapBounds);"));
 }
 
 void ZelvaneMaps::pushMapBound(double latitude, double longitude) {
   evaluate(QStringLiteral("mapBounds.push(new zelvane.maps.LatLng(%1, %2));")
-               .arg(coordinateText(latitude), coordinateText(longitude)));
+               .arg(coordinateText(clampToMercatorLatitude(latitude)), coordinateText(longitude)));
 }
 
 void ZelvaneMaps::panMap(int dx, int dy) {

@@ -48,6 +48,9 @@ public:
   void switchToTerrainView();
   void switchToHybridView();
 
+  // Coordinates that are not usable (UsableLatLng.h) leave the map where it is; the map is only
+  // ever given latitudes within the Mercator limit and far-off longitudes taken modulo 360, here
+  // and in both fits.
   void setMapCenter(double latitude, double longitude);
   int getCurrentMapZoom();
   // Levels outside 0..20 are clamped.
@@ -61,10 +64,12 @@ public:
   // Width of the whole world in pixels at the current zoom, plus one; 1 without an answer.
   int getWorldWidth();
 
-  // Fits the map to the located nodes that belong to the graph, in node order; an empty table
-  // leaves the map unchanged.
+  // Fits the map to the located nodes that belong to the graph, in node order, their longitudes
+  // taken modulo 360 as the map plane draws them; an empty table leaves the map unchanged.
   void setMapBounds(Graph *graph, const std::map<node, std::pair<double, double>> &nodesLatLngs);
-  // Fits the map to the rectangle of two corners whose y is a latitude and x a longitude.
+  // Fits the map to the rectangle of two corners whose y is a latitude and x a longitude, moved by
+  // whole turns onto the world the map draws (a rectangle a turn wide or more: the whole world).
+  // Corners that are not usable leave the map unchanged.
   void setMapBounds(Coord nw, Coord se);
   void panMap(int dx, int dy);
 

@@ -1,7 +1,9 @@
 #include <QtTest>
 #include <cmath>
+#include <limits>
 
 #include "views/ZelvaneMapsView/scene/MapPlane.h"
+#include "views/ZelvaneMapsView/scene/UsableLatLng.h"
 #include "views/ZelvaneMapsView/scene/ViewTypes.h"
 #include "views/ZelvaneMapsView/scene/VisibleMapRegion.h"
 
@@ -45,6 +47,42 @@ private slots:
     QVERIFY(std::fabs(dov::mapPlanePoint(0.001, 0).getY() - 0.002f) < 1e-6f);
   }
 
+  void usableCoordinates_data() {
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<bool>("usable");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("poles") << 90.0 << -180.0 << true;
+    QTest::newRow("far longitude") << -90.0 << 1e20 << true;
+    QTest::newRow("beyond a pole") << 90.000001 << 0.0 << false;
+    QTest::newRow("nan latitude") << nan << 0.0 << false;
+    QTest::newRow("nan longitude") << 0.0 << nan << false;
+    QTest::newRow("infinite longitude") << 0.0 << -inf << false;
+  }
+
+  void usableCoordinates() {
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(bool, usable);
+    QCOMPARE(dov::isUsableLatLng(latitude, longitude), usable);
+  }
+
+  void planePointsStayOnTheWorld() {
+    const float top = static_cast<float>(latitudeToMercator(2 * dov::kMercatorLatitudeLimit));
+    QCOMPARE(top, 360.f);
+    QCOMPARE(dov::mapPlanePoint(90, 0).getY(), top);
+    QCOMPARE(dov::mapPlanePoint(-90, 0).getY(), -top);
+    // Within a turn beyond the antimeridian a longitude is drawn as given (the map shows it there);
+    // farther off, whole turns bring it back onto [-180, 180).
+    QCOMPARE(dov::mapPlanePoint(0, -190).getX(), -380.f);
+    QCOMPARE(dov::mapPlanePoint(0, 540).getX(), 1080.f);
+    QCOMPARE(dov::mapPlanePoint(0, 541).getX(), -358.f);
+    QCOMPARE(dov::mapPlanePoint(0, -900).getX(), -360.f);
+    QVERIFY(std::fabs(dov::mapPlanePoint(0, 1e20).getX()) <= 360);
+    QVERIFY(std::fabs(dov::mapPlanePoint(0, -1e300).getX()) <= 360);
+  }
+
   void boxOfVisibleMap() {
     // A view 1024 pixels wide where 180 degrees of longitude take 512 pixels, centred on longitude
     // 10: 360 degrees shown, the box half as wide as the plane shown, centred on x = 20.
@@ -72,6 +110,17 @@ private slots:
   void noAnswerGivesNoBox() {
     // A page that does not answer gives (0, 0) for every pixel.
     QVERIFY(!dov::VisibleMapRegion(800, 600, 0, 0, 0, 0, 0).mapPlaneBox().isValid());
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QVERIFY(!dov::VisibleMapRegion(800, 600, 0, 180, nan, 45, -30).mapPlaneBox().isValid());
+    QVERIFY(!dov::VisibleMapRegion(800, 600, 0, 180, 0, nan, -30).mapPlaneBox().isValid());
+  }
+
+  void mapBeyondThePolesEndsAtTheMercatorLimit() {
+    // Zoomed out past its world, the map answers the poles for the corners.
+    const dov::BoundingBox box = dov::VisibleMapRegion(800, 600, 0, 180, 0, 90, -90).mapPlaneBox();
+    QVERIFY(box.isValid());
+    QCOMPARE(box.max().getY(), 360.f);
+    QCOMPARE(box.min().getY(), -360.f);
   }
 
   void viewTypeNames() {

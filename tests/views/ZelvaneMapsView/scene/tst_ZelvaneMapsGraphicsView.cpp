@@ -62,11 +62,11 @@ private:
   dov::ZelvaneMapsGraphicsView *view() { return scene->graphicsView; }
   dov::GlScene *glScene() { return view()->getGlMainWidget()->getScene(); }
 
-  // Three nodes; the table's properties hold (10, 20), (30, 40), (95, 400).
+  // Three nodes; the table's properties hold (10, 20), (30, 40), (-60, 400).
   void fillGraph(dov::Graph &graph) {
     auto *latitudes = graph.getProperty<dov::DoubleProperty>("lat");
     auto *longitudes = graph.getProperty<dov::DoubleProperty>("lng");
-    const double values[3][2] = {{10, 20}, {30, 40}, {95, 400}};
+    const double values[3][2] = {{10, 20}, {30, 40}, {-60, 400}};
     for (const auto &value : values) {
       const dov::node n = graph.addNode();
       latitudes->setNodeValue(n, value[0]);
@@ -182,7 +182,7 @@ private slots:
   void tableHoldsEveryNodeInIdOrderAsRead() {
     dov::Graph &graph = scene->graph;
     fillGraph(graph);
-    const dov::node outOfRange = graph.nodes().back();
+    const dov::node farEast = graph.nodes().back();
     // Ids freed and handed out again: iteration and table stay in id order.
     graph.delNode(graph.nodes().front());
     const dov::node added = graph.addNode();
@@ -197,8 +197,9 @@ private slots:
     }
     QCOMPARE(order, graph.nodes());
     LatLng latLng;
-    QVERIFY(view()->getLatLngForNode(outOfRange, latLng));
-    QCOMPARE(latLng, LatLng(95, 400));
+    // A longitude beyond the antimeridian is kept as read.
+    QVERIFY(view()->getLatLngForNode(farEast, latLng));
+    QCOMPARE(latLng, LatLng(-60, 400));
     QVERIFY(view()->getLatLngForNode(added, latLng));
     QCOMPARE(latLng, LatLng(-5, 7));
   }

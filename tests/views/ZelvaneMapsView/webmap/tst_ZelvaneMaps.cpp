@@ -3,6 +3,7 @@
 #include <QWebElement>
 #include <QWheelEvent>
 #include <QtTest>
+#include <cmath>
 #include <functional>
 
 #include "dovrel/core/Graph.h"
@@ -128,8 +129,14 @@ private slots:
       m.setMapCenter(44.80841, -0.5968050);
     }) << QStringList{"Map.setCenter((44.8084, -0.596805))", "Map.setCenter((44.8084, -0.596805))"};
     QTest::newRow("centre in exponent form")
-        << Operation([](M &m) { m.setMapCenter(1e-7, 123456789); })
-        << QStringList{"Map.setCenter((1e-7, 123457000))", "Map.setCenter((1e-7, 123457000))"};
+        << Operation([](M &m) { m.setMapCenter(1e-7, -2.5e-5); })
+        << QStringList{"Map.setCenter((1e-7, -0.000025))", "Map.setCenter((1e-7, -0.000025))"};
+    // 123456789 is 342935 turns and 189 degrees: -171.
+    QTest::newRow("far-off centre by whole turns")
+        << Operation([](M &m) { m.setMapCenter(10, 123456789); })
+        << QStringList{"Map.setCenter((10, -171))", "Map.setCenter((10, -171))"};
+    QTest::newRow("no centre of no coordinates")
+        << Operation([](M &m) { m.setMapCenter(std::nan(""), 10); }) << QStringList{};
     QTest::newRow("zoom") << Operation([](M &m) { m.setCurrentZoom(7); })
                           << QStringList{"Map.setZoom(7)"};
     QTest::newRow("zoom above 20")
@@ -151,6 +158,14 @@ private slots:
         << QStringList{"LatLngBounds()", "LatLngBounds.extend((50, 10))",
                        "LatLngBounds.extend((40, 20))", "Map.setCenter((45, 15))",
                        "Map.fitBounds([(50, 10) (40, 20)])"};
+    QTest::newRow("far-off corner bounds by whole turns")
+        << Operation([](M &m) { m.setMapBounds(dov::Coord(730, 50), dov::Coord(750, 40)); })
+        << QStringList{"LatLngBounds()", "LatLngBounds.extend((50, 10))",
+                       "LatLngBounds.extend((40, 30))", "Map.setCenter((45, 20))",
+                       "Map.fitBounds([(50, 10) (40, 30)])"};
+    QTest::newRow("no bounds of corners that are not finite")
+        << Operation([](M &m) { m.setMapBounds(dov::Coord(10, NAN), dov::Coord(20, 40)); })
+        << QStringList{};
   }
 
   void statementsReachThePage() {
