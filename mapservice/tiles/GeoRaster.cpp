@@ -1,24 +1,67 @@
 #include "mapservice/tiles/GeoRaster.h"
 
 #include <algorithm>
-#include <cmath>
+#include <vector>
 
 namespace mapservice {
 
 namespace {
 
-struct Taps {
-  int x0, x1, y0, y1;
-  double fx, fy;
-};
-
-Taps tapsFor(const QImage &image, double column, double row) {
-  const double x = column - 0.5, y = std::clamp(row - 0.5, 0.0, image.height() - 1.0);
-  const double fx = std::floor(x), fy = std::floor(y);
-  const int w = image.width();
-  const int x0 = ((int(fx) % w) + w) % w;
-  const int y0 = int(fy);
-  return {x0, (x0 + 1) % w, y0, std::min(y0 + 1, image.height() - 1), x - fx, y - fy};
+// Separable cubic resampling of `image` at a grid of source positions. `load(line, x, out)`
+// reads the Channels values of pixel x of a scan line; `store(x, y, in)` writes a result.
+// Each source row the grid needs is filtered horizontally once, then rows are combined.
+template <int Channels, typename Load, typename Store>
+void resample(const QImage &image, const QVector<double> &columns, const QVector<double> &rows,
+              const CubicKernel &kernel, const Load &load, const Store &store) {
+  const int width = image.width(), height = image.height();
+  const int n = columns.size(), m = rows.size();
+  if (m == 0 || n == 0)
+    return;
+  std::vector<int> columnIndex(4 * n);
+  std::vector<float> columnWeight(4 * n);
+  for (int x = 0; x < n; ++x) {
+    const CubicKernel::Taps t = kernel.taps(columns[x]);
+    for (int k = 0; k < 4; ++k) {
+      columnIndex[4 * x + k] = (((t.first + k) % width) + width) % width;
+      columnWeight[4 * x + k] = t.weights[k];
+    }
+  }
+  std::vector<CubicKernel::Taps> rowTaps(m);
+  int firstRow = height, lastRow = 0;
+  for (int y = 0; y < m; ++y) {
+    rowTaps[y] = kernel.taps(rows[y]);
+    firstRow = std::min(firstRow, std::clamp(rowTaps[y].first, 0, height - 1));
+    lastRow = std::max(lastRow, std::clamp(rowTaps[y].first + 3, 0, height - 1));
+  }
+  std::vector<float> filtered(size_t(lastRow - firstRow + 1) * n * Channels);
+  for (int r = firstRow; r <= lastRow; ++r) {
+    const uchar *line = image.constScanLine(r);
+    float *out = &filtered[size_t(r - firstRow) * n * Channels];
+    for (int x = 0; x < n; ++x, out += Channels) {
+      float sum[Channels] = {};
+      for (int k = 0; k < 4; ++k) {
+        float value[Channels];
+        load(line, columnIndex[4 * x + k], value);
+        for (int c = 0; c < Channels; ++c)
+          sum[c] += columnWeight[4 * x + k] * value[c];
+      }
+      std::copy(sum, sum + Channels, out);
+    }
+  }
+  for (int y = 0; y < m; ++y) {
+    const float *tap[4];
+    for (int k = 0; k < 4; ++k)
+      tap[k] = &filtered[size_t(std::clamp(rowTaps[y].first + k, 0, height - 1) - firstRow) * n * Channels];
+    const std::array<float, 4> &w = rowTaps[y].weights;
+    for (int x = 0; x < n; ++x) {
+      float value[Channels];
+      for (int c = 0; c < Channels; ++c) {
+        const int i = x * Channels + c;
+        value[c] = w[0] * tap[0][i] + w[1] * tap[1][i] + w[2] * tap[2][i] + w[3] * tap[3][i];
+      }
+      store(x, y, value);
+    }
+  }
 }
 
 } // namespace
@@ -56,30 +99,31 @@ double GeoRaster::rowOf(int level, double latitude) const {
   return (90.0 - latitude) / 180.0 * levels_[level].height();
 }
 
-QRgb GeoRaster::sampleColour(int level, double column, double row) const {
-  const QImage &image = levels_[level];
-  const Taps t = tapsFor(image, column, row);
-  const auto *top = reinterpret_cast<const QRgb *>(image.constScanLine(t.y0));
-  const auto *bottom = reinterpret_cast<const QRgb *>(image.constScanLine(t.y1));
-  const QRgb p[4] = {top[t.x0], top[t.x1], bottom[t.x0], bottom[t.x1]};
-  const double w[4] = {(1 - t.fx) * (1 - t.fy), t.fx * (1 - t.fy), (1 - t.fx) * t.fy, t.fx * t.fy};
-  double r = 0, g = 0, b = 0;
-  for (int i = 0; i < 4; ++i) {
-    r += w[i] * qRed(p[i]);
-    g += w[i] * qGreen(p[i]);
-    b += w[i] * qBlue(p[i]);
-  }
-  return qRgb(int(r + 0.5), int(g + 0.5), int(b + 0.5));
+void GeoRaster::resampleColours(int level, const QVector<double> &columns,
+                                const QVector<double> &rows, const CubicKernel &kernel,
+                                QRgb *out, int stride) const {
+  resample<3>(
+      levels_[level], columns, rows, kernel,
+      [](const uchar *line, int x, float *value) {
+        const QRgb p = reinterpret_cast<const QRgb *>(line)[x];
+        value[0] = qRed(p);
+        value[1] = qGreen(p);
+        value[2] = qBlue(p);
+      },
+      [out, stride](int x, int y, const float *value) {
+        auto channel = [](float v) { return std::clamp(int(v + 0.5f), 0, 255); };
+        out[y * stride + x] = qRgb(channel(value[0]), channel(value[1]), channel(value[2]));
+      });
 }
 
-float GeoRaster::sampleGrey(int level, double column, double row) const {
-  const QImage &image = levels_[level];
-  const Taps t = tapsFor(image, column, row);
-  const uchar *top = image.constScanLine(t.y0);
-  const uchar *bottom = image.constScanLine(t.y1);
-  const double upper = top[t.x0] + (top[t.x1] - top[t.x0]) * t.fx;
-  const double lower = bottom[t.x0] + (bottom[t.x1] - bottom[t.x0]) * t.fx;
-  return float(upper + (lower - upper) * t.fy);
+void GeoRaster::resampleValues(int level, const QVector<double> &columns,
+                               const QVector<double> &rows, const CubicKernel &kernel,
+                               const QVector<float> &values, float *out, int stride) const {
+  const float *table = values.constData();
+  resample<1>(
+      levels_[level], columns, rows, kernel,
+      [table](const uchar *line, int x, float *value) { value[0] = table[line[x]]; },
+      [out, stride](int x, int y, const float *value) { out[y * stride + x] = value[0]; });
 }
 
 } // namespace mapservice

@@ -1,6 +1,8 @@
 #ifndef MAPSERVICE_GEORASTER_H
 #define MAPSERVICE_GEORASTER_H
 
+#include "mapservice/tiles/CubicKernel.h"
+
 #include <QImage>
 #include <QString>
 #include <QVector>
@@ -15,6 +17,8 @@ public:
   // Keeps colour images as RGB32 and grey ones as Grayscale8.
   bool load(const QString &path);
   bool isNull() const { return levels_.isEmpty(); }
+  // Width of the full image: where its detail ends.
+  int width() const { return levels_.isEmpty() ? 0 : levels_[0].width(); }
 
   // The coarsest copy that still has at least `pixelsPerDegree` horizontally.
   int levelFor(double pixelsPerDegree) const;
@@ -24,9 +28,15 @@ public:
   double columnOf(int level, double longitude) const;
   double rowOf(int level, double latitude) const;
 
-  // Bilinear samples; columns wrap around the antimeridian, rows stop at the poles.
-  QRgb sampleColour(int level, double column, double row) const;
-  float sampleGrey(int level, double column, double row) const;
+  // Resamples a copy with `kernel` at every pair of a column and a row (a grid whose columns
+  // and rows each keep one source position), separably: columns wrap around the antimeridian,
+  // rows stop at the poles. `out` receives rows.size() lines of `stride` pixels.
+  void resampleColours(int level, const QVector<double> &columns, const QVector<double> &rows,
+                       const CubicKernel &kernel, QRgb *out, int stride) const;
+  // The same for a grey copy whose grey values stand for `values` (256 entries): heights, say.
+  void resampleValues(int level, const QVector<double> &columns, const QVector<double> &rows,
+                      const CubicKernel &kernel, const QVector<float> &values, float *out,
+                      int stride) const;
 
 private:
   QVector<QImage> levels_;

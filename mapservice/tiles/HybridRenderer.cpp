@@ -1,5 +1,6 @@
 #include "mapservice/tiles/HybridRenderer.h"
 
+#include "mapservice/tiles/FeaturePainter.h"
 #include "mapservice/tiles/LabelPainter.h"
 #include "mapservice/tiles/MapPalette.h"
 #include "mapservice/tiles/VectorPainter.h"
@@ -11,6 +12,9 @@ void HybridRenderer::paint(QImage &tile, const TileFrame &frame, WorldData &data
   SatelliteRenderer::paint(tile, frame, data, nullptr);
   QPainter painter(&tile);
   painter.setRenderHint(QPainter::Antialiasing);
+  const FeaturePainter::Colours features = FeaturePainter::hybridColours();
+  FeaturePainter::paintWater(painter, frame, data, features);
+  FeaturePainter::paintRegionBorders(painter, frame, data, features);
   VectorPainter(painter, frame)
       .strokeBorders(data.borders(WorldData::detailForZoom(frame.key.zoom)), palette::kHybridBorder);
   if (labels)

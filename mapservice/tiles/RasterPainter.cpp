@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace mapservice {
 
@@ -49,8 +50,26 @@ template <std::size_t N> QRgb tint(const std::array<Stop, N> &stops, float h) {
   return stops.back().colour;
 }
 
+// A tint looked up in steps of a few metres instead of searched for every pixel.
+template <std::size_t N> class TintTable {
+public:
+  TintTable(const std::array<Stop, N> &stops, float step)
+      : low_(stops.front().height), step_(step) {
+    for (float h = low_; h <= stops.back().height + step; h += step)
+      colours_.push_back(tint(stops, h));
+  }
+  QRgb operator()(float h) const {
+    const int i = int((h - low_) / step_ + 0.5f);
+    return colours_[std::clamp(i, 0, int(colours_.size()) - 1)];
+  }
+
+private:
+  float low_, step_;
+  std::vector<QRgb> colours_;
+};
+
 QRgb shade(QRgb c, float factor) {
-  auto channel = [factor](int v) { return std::clamp(int(v * factor + 0.5f), 0, 255); };
+  auto channel = [factor](int v) { return std::min(int(v * factor + 0.5f), 255); };
   return qRgb(channel(qRed(c)), channel(qGreen(c)), channel(qBlue(c)));
 }
 
@@ -63,22 +82,28 @@ QRgb mix(QRgb sea, QRgb land, int landWeight) {
 // Slopes shrink with the scale; exaggerate them so that small maps still show their mountains.
 double exaggeration(int zoom) { return std::clamp(2.0 * std::pow(2.0, (10 - zoom) * 0.5), 1.5, 40.0); }
 
+// Source positions of the tile's pixel centres (and `border` pixels around) in a copy.
+void sourceGrid(const GeoRaster &raster, int level, const TileFrame &frame, int border,
+                QVector<double> &columns, QVector<double> &rows) {
+  const int span = kSize + 2 * border;
+  columns.resize(span);
+  rows.resize(span);
+  for (int i = 0; i < span; ++i) {
+    columns[i] = raster.columnOf(level, frame.longitudeOfColumn(i - border));
+    rows[i] = raster.rowOf(level, frame.latitudeOfRow(i - border));
+  }
+}
+
 } // namespace
 
 void RasterPainter::paintImagery(QImage &tile, const TileFrame &frame, const GeoRaster &imagery) {
   if (imagery.isNull())
     return;
   const int level = imagery.levelFor(frame.worldPixels / 360.0);
-  std::array<double, kSize> columns, rows;
-  for (int i = 0; i < kSize; ++i) {
-    columns[i] = imagery.columnOf(level, frame.longitudeOfColumn(i));
-    rows[i] = imagery.rowOf(level, frame.latitudeOfRow(i));
-  }
-  for (int y = 0; y < kSize; ++y) {
-    auto *line = reinterpret_cast<QRgb *>(tile.scanLine(y));
-    for (int x = 0; x < kSize; ++x)
-      line[x] = imagery.sampleColour(level, columns[x], rows[y]);
-  }
+  QVector<double> columns, rows;
+  sourceGrid(imagery, level, frame, 0, columns, rows);
+  imagery.resampleColours(level, columns, rows, CubicKernel::mitchell(),
+                          reinterpret_cast<QRgb *>(tile.bits()), tile.bytesPerLine() / 4);
 }
 
 void RasterPainter::paintRelief(QImage &tile, const TileFrame &frame, WorldData &data,
@@ -89,35 +114,36 @@ void RasterPainter::paintRelief(QImage &tile, const TileFrame &frame, WorldData 
   const int level = relief.levelFor(frame.worldPixels / 360.0);
   // Heights with a one-pixel border for the slopes at the tile's edges.
   constexpr int kSpan = kSize + 2;
-  std::array<double, kSpan> columns, rows;
-  for (int i = 0; i < kSpan; ++i) {
-    columns[i] = relief.columnOf(level, frame.longitudeOfColumn(i - 1));
-    rows[i] = relief.rowOf(level, frame.latitudeOfRow(i - 1));
-  }
+  QVector<double> columns, rows;
+  sourceGrid(relief, level, frame, 1, columns, rows);
   std::vector<float> heights(kSpan * kSpan);
-  for (int y = 0; y < kSpan; ++y)
-    for (int x = 0; x < kSpan; ++x)
-      heights[y * kSpan + x] = data.reliefHeight(relief.sampleGrey(level, columns[x], rows[y]));
+  relief.resampleValues(level, columns, rows, CubicKernel::bSpline(), data.reliefLevels(),
+                        heights.data(), kSpan);
 
-  const double z = exaggeration(frame.key.zoom);
+  static const TintTable<kLandTint.size()> landTint(kLandTint, 4);
+  static const TintTable<kSeaTint.size()> seaTint(kSeaTint, 16);
+  const float z = float(exaggeration(frame.key.zoom));
   // Light from the north-west, 45 degrees above the horizon.
-  const double lx = -0.5, ly = -0.5, lz = M_SQRT1_2;
+  const float lx = -0.5f, ly = -0.5f, lz = float(M_SQRT1_2);
   for (int y = 0; y < kSize; ++y) {
     const double latitude = frame.latitudeOfRow(y);
-    const double metresPerPixel =
-        kEarthCircumference * std::cos(qDegreesToRadians(latitude)) / frame.worldPixels;
+    const float slopeScale = float(
+        z / (2 * kEarthCircumference * std::cos(qDegreesToRadians(latitude)) / frame.worldPixels));
     const float *above = &heights[y * kSpan + 1], *row = above + kSpan, *below = row + kSpan;
     const uchar *mask = landMask.constScanLine(y);
     auto *line = reinterpret_cast<QRgb *>(tile.scanLine(y));
     for (int x = 0; x < kSize; ++x) {
       const float h = row[x];
-      const double dx = z * (row[x + 1] - row[x - 1]) / (2 * metresPerPixel);
-      const double dy = z * (below[x] - above[x]) / (2 * metresPerPixel);
-      const double lit = (-dx * lx - dy * ly + lz) / std::sqrt(dx * dx + dy * dy + 1);
-      const float light = float(std::clamp(lit / lz, 0.45, 1.3));
-      const QRgb land = shade(tint(kLandTint, std::max(h, 0.0f)), light);
-      const QRgb sea = tint(kSeaTint, std::min(h, 0.0f));
-      line[x] = mix(sea, land, mask[x]);
+      const float dx = slopeScale * (row[x + 1] - row[x - 1]);
+      const float dy = slopeScale * (below[x] - above[x]);
+      const float lit = (-dx * lx - dy * ly + lz) / std::sqrt(dx * dx + dy * dy + 1);
+      const float light = std::clamp(lit / lz, 0.45f, 1.3f);
+      if (mask[x] == 0) {
+        line[x] = seaTint(std::min(h, 0.0f));
+      } else {
+        const QRgb land = shade(landTint(std::max(h, 0.0f)), light);
+        line[x] = mask[x] == 255 ? land : mix(seaTint(std::min(h, 0.0f)), land, mask[x]);
+      }
     }
   }
 }

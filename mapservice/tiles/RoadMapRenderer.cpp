@@ -1,5 +1,6 @@
 #include "mapservice/tiles/RoadMapRenderer.h"
 
+#include "mapservice/tiles/FeaturePainter.h"
 #include "mapservice/tiles/LabelPainter.h"
 #include "mapservice/tiles/MapPalette.h"
 #include "mapservice/tiles/VectorPainter.h"
@@ -13,9 +14,12 @@ void RoadMapRenderer::paint(QImage &tile, const TileFrame &frame, WorldData &dat
   QPainter painter(&tile);
   painter.setRenderHint(QPainter::Antialiasing);
   VectorPainter outlines(painter, frame);
+  const FeaturePainter::Colours features = FeaturePainter::roadMapColours();
   outlines.fillRings(data.land(detail), palette::kRoadLand);
+  FeaturePainter::paintWater(painter, frame, data, features);
   outlines.strokeLines(data.coasts(detail),
                        QPen(palette::kRoadCoast, VectorPainter::lineWidth(frame.key.zoom, 0.8)));
+  FeaturePainter::paintRegionBorders(painter, frame, data, features);
   outlines.strokeBorders(data.borders(detail), palette::kRoadBorder);
   if (labels)
     LabelPainter::paint(painter, frame, *labels, LabelPainter::mapColours());

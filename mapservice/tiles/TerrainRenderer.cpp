@@ -1,5 +1,6 @@
 #include "mapservice/tiles/TerrainRenderer.h"
 
+#include "mapservice/tiles/FeaturePainter.h"
 #include "mapservice/tiles/LabelPainter.h"
 #include "mapservice/tiles/MapPalette.h"
 #include "mapservice/tiles/RasterPainter.h"
@@ -23,8 +24,11 @@ void TerrainRenderer::paint(QImage &tile, const TileFrame &frame, WorldData &dat
   QPainter painter(&tile);
   painter.setRenderHint(QPainter::Antialiasing);
   VectorPainter outlines(painter, frame);
+  const FeaturePainter::Colours features = FeaturePainter::terrainColours();
+  FeaturePainter::paintWater(painter, frame, data, features);
   outlines.strokeLines(data.coasts(detail),
                        QPen(palette::kTerrainCoast, VectorPainter::lineWidth(frame.key.zoom, 0.7)));
+  FeaturePainter::paintRegionBorders(painter, frame, data, features);
   outlines.strokeBorders(data.borders(detail), palette::kTerrainBorder);
   if (labels)
     LabelPainter::paint(painter, frame, *labels, LabelPainter::mapColours());

@@ -14,14 +14,6 @@ constexpr double kMarginPixels = 4.0;
 // Points closer than this to the previous one add nothing visible.
 constexpr double kThinning = 0.3;
 
-QVector<QPointF> toTilePixels(const QVector<QPointF> &world, const TileFrame &frame) {
-  QVector<QPointF> pixels;
-  pixels.reserve(world.size());
-  for (const QPointF &p : world)
-    pixels.append(frame.toPixels(p));
-  return pixels;
-}
-
 void addThinned(QPainterPath &path, const QVector<QPointF> &points, bool close) {
   path.moveTo(points[0]);
   QPointF last = points[0];
@@ -36,16 +28,43 @@ void addThinned(QPainterPath &path, const QVector<QPointF> &points, bool close) 
     path.closeSubpath();
 }
 
+bool isBeyondOneSide(const QRectF &box, const QRectF &area) {
+  return box.right() < area.left() || box.left() > area.right() || box.bottom() < area.top() ||
+         box.top() > area.bottom();
+}
+
+QRectF grownTile(double margin) {
+  return QRectF(-margin, -margin, MercatorProjection::kTileSize + 2 * margin,
+                MercatorProjection::kTileSize + 2 * margin);
+}
+
 } // namespace
 
+QVector<QPointF> VectorPainter::reducedRing(const VectorLayer &rings, int index,
+                                            const QRectF &area) const {
+  // A run wholly beyond one side of the clipping area only matters by where it enters and
+  // leaves that side: clipping makes the same fill of its end points joined straight. Only
+  // runs near the tile keep their points, so a continent costs a tile little at any zoom.
+  const VectorLayer::Line &ring = rings.line(index);
+  QVector<QPointF> pixels;
+  for (const VectorLayer::Run *run = rings.runsBegin(index); run != rings.runsEnd(index); ++run) {
+    if (isBeyondOneSide(run->bounds, area)) {
+      pixels.append(frame_.toPixels(ring[run->first]));
+      continue;
+    }
+    for (int i = run->first; i < run->last; ++i)
+      pixels.append(frame_.toPixels(ring[i]));
+  }
+  return pixels;
+}
+
 void VectorPainter::fillRings(const VectorLayer &rings, const QColor &colour) {
-  const RectClipper clipper(QRectF(-kMarginPixels, -kMarginPixels,
-                                   MercatorProjection::kTileSize + 2 * kMarginPixels,
-                                   MercatorProjection::kTileSize + 2 * kMarginPixels));
+  const RectClipper clipper(grownTile(kMarginPixels));
+  const QRectF area = frame_.area(kMarginPixels);
   QPainterPath path;
   path.setFillRule(Qt::OddEvenFill);
-  for (int index : rings.linesNear(frame_.area(kMarginPixels))) {
-    const QVector<QPointF> clipped = clipper.clipRing(toTilePixels(rings.line(index), frame_));
+  for (int index : rings.linesNear(area)) {
+    const QVector<QPointF> clipped = clipper.clipRing(reducedRing(rings, index, area));
     if (clipped.size() >= 3)
       addThinned(path, clipped, true);
   }
@@ -54,13 +73,17 @@ void VectorPainter::fillRings(const VectorLayer &rings, const QColor &colour) {
 
 void VectorPainter::strokeLines(const VectorLayer &lines, const QPen &pen) {
   const double margin = kMarginPixels + pen.widthF();
-  const RectClipper clipper(QRectF(-margin, -margin, MercatorProjection::kTileSize + 2 * margin,
-                                   MercatorProjection::kTileSize + 2 * margin));
+  const RectClipper clipper(grownTile(margin));
   QPainterPath path;
-  for (int index : lines.linesNear(frame_.area(margin)))
-    for (const QVector<QPointF> &piece :
-         clipper.clipPolyline(toTilePixels(lines.line(index), frame_)))
+  QVector<QPointF> pixels;
+  for (const VectorLayer::Run &run : lines.runsNear(frame_.area(margin))) {
+    const VectorLayer::Line &line = lines.line(run.line);
+    pixels.clear();
+    for (int i = run.first; i <= run.last; ++i)
+      pixels.append(frame_.toPixels(line[i]));
+    for (const QVector<QPointF> &piece : clipper.clipPolyline(pixels))
       addThinned(path, piece, false);
+  }
   painter_.strokePath(path, pen);
 }
 

@@ -24,6 +24,9 @@ public:
   static double lineWidth(int zoom, double base);
 
 private:
+  // The tile pixels of a ring, without the points of its runs that lie wholly outside `area`.
+  QVector<QPointF> reducedRing(const VectorLayer &rings, int index, const QRectF &area) const;
+
   QPainter &painter_;
   const TileFrame &frame_;
 };

@@ -19,6 +19,7 @@ namespace mapservice {
 namespace {
 
 const char *const kDetailNames[] = {"110m", "50m", "10m"};
+const char *const kFeatureDetailNames[] = {"coarse", "medium", "fine"};
 
 QVector<QPointF> readLonLatLine(QDataStream &in) {
   quint32 count = 0;
@@ -110,13 +111,47 @@ void addCoasts(VectorLayer &coasts, const QVector<QPointF> &ring) {
     coasts.addLine(toWorld(piece));
 }
 
-// Opens a payload of readCompressed past its magic and version; gives the number of records.
-quint32 readRecordCount(QDataStream &in) {
+// Opens a payload of readCompressed past its magic and version.
+void skipHeader(QDataStream &in) {
   in.setVersion(worldformat::kStreamVersion);
   in.skipRawData(8);
+}
+
+// Opens a payload of readCompressed past its magic and version; gives the number of records.
+quint32 readRecordCount(QDataStream &in) {
+  skipHeader(in);
   quint32 count = 0;
   in >> count;
   return count;
+}
+
+// A section of rings: its count, then the rings, each added with its copies across the
+// antimeridian; their coasts too when asked for.
+void readRings(QDataStream &in, VectorLayer &rings, VectorLayer *coasts) {
+  quint32 count = 0;
+  in >> count;
+  for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+    const QVector<QPointF> ring = readLonLatLine(in);
+    if (ring.size() < 3)
+      continue;
+    for (const QVector<QPointF> &copy : worldCopies(ring, true)) {
+      rings.addRing(toWorld(copy));
+      if (coasts)
+        addCoasts(*coasts, copy);
+    }
+  }
+}
+
+// A section of open lines: its count, then the lines.
+void readLines(QDataStream &in, VectorLayer &lines) {
+  quint32 count = 0;
+  in >> count;
+  for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+    const QVector<QPointF> line = readLonLatLine(in);
+    if (line.size() >= 2)
+      for (const QVector<QPointF> &copy : worldCopies(line, false))
+        lines.addLine(toWorld(copy));
+  }
 }
 
 QPointF worldOfMicroDegrees(qint32 lon, qint32 lat) {
@@ -161,32 +196,27 @@ QByteArray WorldData::readCompressed(const QString &name, quint32 magic) {
 
 void WorldData::loadOutlines(Detail detail) {
   Outlines &o = outlines_[detail];
-  const QByteArray payload =
+  const QByteArray world =
       readCompressed(QStringLiteral("world-%1.bin").arg(kDetailNames[detail]), worldformat::kWorldMagic);
-  if (!payload.isEmpty()) {
-    QDataStream in(payload);
-    const quint32 rings = readRecordCount(in);
-    for (quint32 i = 0; i < rings && in.status() == QDataStream::Ok; ++i) {
-      const QVector<QPointF> ring = readLonLatLine(in);
-      if (ring.size() < 3)
-        continue;
-      for (const QVector<QPointF> &copy : worldCopies(ring, true)) {
-        o.land.addLine(toWorld(copy));
-        addCoasts(o.coasts, copy);
-      }
-    }
-    quint32 borders = 0;
-    in >> borders;
-    for (quint32 i = 0; i < borders && in.status() == QDataStream::Ok; ++i) {
-      const QVector<QPointF> line = readLonLatLine(in);
-      if (line.size() >= 2)
-        for (const QVector<QPointF> &copy : worldCopies(line, false))
-          o.borders.addLine(toWorld(copy));
-    }
+  if (!world.isEmpty()) {
+    QDataStream in(world);
+    skipHeader(in);
+    readRings(in, o.land, &o.coasts);
+    readLines(in, o.borders);
   }
-  o.land.finish();
-  o.coasts.finish();
-  o.borders.finish();
+  const QByteArray features = readCompressed(
+      QStringLiteral("features-%1.bin").arg(kFeatureDetailNames[detail]), worldformat::kFeaturesMagic);
+  if (!features.isEmpty()) {
+    QDataStream in(features);
+    skipHeader(in);
+    readRings(in, o.lakes, nullptr);
+    readRings(in, o.glaciers, nullptr);
+    readLines(in, o.rivers);
+    readLines(in, o.regionBorders);
+  }
+  for (VectorLayer *layer : {&o.land, &o.coasts, &o.borders, &o.lakes, &o.glaciers, &o.rivers,
+                             &o.regionBorders})
+    layer->finish();
 }
 
 const WorldData::Outlines &WorldData::outlines(Detail detail) {
@@ -199,6 +229,14 @@ const VectorLayer &WorldData::land(Detail detail) { return outlines(detail).land
 const VectorLayer &WorldData::coasts(Detail detail) { return outlines(detail).coasts; }
 
 const VectorLayer &WorldData::borders(Detail detail) { return outlines(detail).borders; }
+
+const VectorLayer &WorldData::lakes(Detail detail) { return outlines(detail).lakes; }
+
+const VectorLayer &WorldData::glaciers(Detail detail) { return outlines(detail).glaciers; }
+
+const VectorLayer &WorldData::rivers(Detail detail) { return outlines(detail).rivers; }
+
+const VectorLayer &WorldData::regionBorders(Detail detail) { return outlines(detail).regionBorders; }
 
 void WorldData::loadPlaces() {
   const QByteArray payload = readCompressed("places.bin", worldformat::kPlacesMagic);
@@ -284,13 +322,9 @@ const GeoRaster &WorldData::relief() {
   return relief_;
 }
 
-float WorldData::reliefHeight(float grey) {
+const QVector<float> &WorldData::reliefLevels() {
   relief();
-  if (reliefLevels_.isEmpty())
-    return 0;
-  const float g = std::clamp(grey, 0.0f, 255.0f);
-  const int low = std::min(int(g), 254);
-  return reliefLevels_[low] + (reliefLevels_[low + 1] - reliefLevels_[low]) * (g - low);
+  return reliefLevels_;
 }
 
 } // namespace mapservice

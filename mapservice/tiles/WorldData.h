@@ -16,7 +16,8 @@ namespace mapservice {
 // still come out, without that part.
 class WorldData {
 public:
-  // Outline detail: Natural Earth at 1:110 million, 1:50 million and 1:10 million.
+  // Outline detail: Natural Earth at 1:110 million, 1:50 million and 1:10 million (lakes,
+  // rivers, glaciers and regional borders: see data/README.md).
   enum Detail { Coarse, Medium, Fine, DetailCount };
 
   struct Place {
@@ -41,16 +42,20 @@ public:
   const VectorLayer &land(Detail detail);    // closed rings
   const VectorLayer &coasts(Detail detail);  // land outlines without the cuts at 180° and the pole
   const VectorLayer &borders(Detail detail); // land borders between countries
+  const VectorLayer &lakes(Detail detail);   // rings; islands in lakes are rings inside them
+  const VectorLayer &glaciers(Detail detail); // rings
+  const VectorLayer &rivers(Detail detail);
+  const VectorLayer &regionBorders(Detail detail); // between states, provinces and the like
   const QVector<Place> &places();            // most important first
   const QVector<CountryLabel> &countryLabels(); // largest first
   const GeoRaster &imagery();
   const GeoRaster &relief();
-  // Height in metres for a grey value of relief() (fractional values interpolate).
-  float reliefHeight(float grey);
+  // Height in metres for each grey value of relief() (256 entries; empty without relief).
+  const QVector<float> &reliefLevels();
 
 private:
   struct Outlines {
-    VectorLayer land, coasts, borders;
+    VectorLayer land, coasts, borders, lakes, glaciers, rivers, regionBorders;
   };
   void loadOutlines(Detail detail);
   const Outlines &outlines(Detail detail);

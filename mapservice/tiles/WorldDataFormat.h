@@ -20,6 +20,10 @@ constexpr quint32 kPlacesMagic = 0x5a4d5031; // "ZMP1"
 // country-labels.bin: name, anchor longitude and latitude, Mercator width and height of the
 // largest part of the country (fractions of the world width).
 constexpr quint32 kLabelsMagic = 0x5a4d4c31; // "ZML1"
+// features-<detail>.bin: four sections, each a count and its lines: lakes (rings; an island in
+// a lake is a ring inside it), glaciers (rings), rivers (open lines), borders between the
+// first-level regions of countries (open lines).
+constexpr quint32 kFeaturesMagic = 0x5a4d4631; // "ZMF1"
 constexpr quint32 kVersion = 1;
 
 enum PlaceKind : quint8 { OrdinaryPlace = 0, RegionSeat = 1, Capital = 2 };

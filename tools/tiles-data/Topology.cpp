@@ -4,11 +4,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 
-Topology::Ring readRing(const QJsonArray &array) {
-  Topology::Ring ring;
+// The arc indexes of a ring or a line string.
+QVector<int> readArcIndexes(const QJsonArray &array) {
+  QVector<int> ring;
   for (const QJsonValue &v : array)
     ring.append(v.toInt());
   return ring;
@@ -17,7 +21,7 @@ Topology::Ring readRing(const QJsonArray &array) {
 Topology::Polygon readPolygon(const QJsonArray &array) {
   Topology::Polygon polygon;
   for (const QJsonValue &v : array)
-    polygon.append(readRing(v.toArray()));
+    polygon.append(readArcIndexes(v.toArray()));
   return polygon;
 }
 
@@ -70,7 +74,9 @@ bool Topology::load(const QString &path, QString *error) {
     for (const QJsonValue &memberValue : members) {
       const QJsonObject member = memberValue.toObject();
       Geometry geometry;
-      geometry.name = member.value("properties").toObject().value("name").toString();
+      geometry.properties = member.value("properties").toObject();
+      geometry.name = geometry.properties.value("name").toString();
+      geometry.id = member.value("id").toVariant().toString();
       const QString type = member.value("type").toString();
       const QJsonArray arcs = member.value("arcs").toArray();
       if (type == "Polygon")
@@ -78,6 +84,11 @@ bool Topology::load(const QString &path, QString *error) {
       else if (type == "MultiPolygon")
         for (const QJsonValue &p : arcs)
           geometry.polygons.append(readPolygon(p.toArray()));
+      else if (type == "LineString")
+        geometry.lines.append(readArcIndexes(arcs));
+      else if (type == "MultiLineString")
+        for (const QJsonValue &l : arcs)
+          geometry.lines.append(readArcIndexes(l.toArray()));
       geometries.append(geometry);
     }
     objects_.insert(it.key(), geometries);
@@ -90,8 +101,15 @@ QVector<Topology::Geometry> Topology::geometries(const QString &object) const {
 }
 
 QVector<QPointF> Topology::ringPoints(const Ring &ring) const {
+  QVector<QPointF> points = linePoints(ring);
+  if (points.size() > 1 && points.first() == points.last())
+    points.removeLast();
+  return points;
+}
+
+QVector<QPointF> Topology::linePoints(const Line &line) const {
   QVector<QPointF> points;
-  for (int index : ring) {
+  for (int index : line) {
     QVector<QPointF> arc = arcs_.value(index < 0 ? ~index : index);
     if (index < 0)
       std::reverse(arc.begin(), arc.end());
@@ -100,7 +118,37 @@ QVector<QPointF> Topology::ringPoints(const Ring &ring) const {
     for (int i = first; i < arc.size(); ++i)
       points.append(arc[i]);
   }
-  if (points.size() > 1 && points.first() == points.last())
-    points.removeLast();
   return points;
+}
+
+QVector<QVector<QPointF>> Topology::sharedArcs(
+    const QString &object, const std::function<QString(const Geometry &)> &groupOf) const {
+  QHash<int, QSet<int>> users;
+  QHash<int, QString> groupOfUser;
+  const QVector<Geometry> members = geometries(object);
+  for (int g = 0; g < members.size(); ++g) {
+    const QString group = groupOf(members[g]);
+    if (group.isEmpty())
+      continue;
+    for (const Polygon &polygon : members[g].polygons)
+      for (const Ring &ring : polygon)
+        for (int index : ring) {
+          const int arc = index < 0 ? ~index : index;
+          // An arc between two groups (a border between countries) is none of theirs.
+          if (!groupOfUser.contains(arc))
+            groupOfUser.insert(arc, group);
+          else if (groupOfUser.value(arc) != group)
+            groupOfUser[arc].clear();
+          users[arc].insert(g);
+        }
+  }
+  QVector<int> shared;
+  for (auto it = users.begin(); it != users.end(); ++it)
+    if (it.value().size() > 1 && !groupOfUser.value(it.key()).isEmpty())
+      shared.append(it.key());
+  std::sort(shared.begin(), shared.end());
+  QVector<QVector<QPointF>> lines;
+  for (int arc : shared)
+    lines.append(arcs_.value(arc));
+  return lines;
 }

@@ -1,10 +1,11 @@
 #include "VectorDataWriter.h"
 
+#include "RingGeometry.h"
+
 #include "mapservice/tiles/WorldDataFormat.h"
 
 #include <QDataStream>
 #include <QFile>
-#include <QSet>
 #include <QSizeF>
 #include <QtMath>
 
@@ -48,45 +49,6 @@ QPointF lonLatOf(const QPointF &m) {
   return {m.x() * 360.0 - 180.0, lat};
 }
 
-double signedArea(const QVector<QPointF> &ring) {
-  double area = 0;
-  for (int i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
-    area += ring[j].x() * ring[i].y() - ring[i].x() * ring[j].y();
-  return area / 2;
-}
-
-QPointF centroid(const QVector<QPointF> &ring) {
-  double cx = 0, cy = 0, a = 0;
-  for (int i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-    const double f = ring[j].x() * ring[i].y() - ring[i].x() * ring[j].y();
-    cx += (ring[j].x() + ring[i].x()) * f;
-    cy += (ring[j].y() + ring[i].y()) * f;
-    a += f;
-  }
-  return a == 0 ? ring.value(0) : QPointF(cx / (3 * a), cy / (3 * a));
-}
-
-// A point well inside the ring: the middle of the widest inside span of the horizontal line
-// through the centroid (the centroid itself may lie outside, as for a crescent).
-QPointF interiorPoint(const QVector<QPointF> &ring) {
-  const QPointF c = centroid(ring);
-  QVector<double> crossings;
-  for (int i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-    const QPointF a = ring[j], b = ring[i];
-    if ((a.y() > c.y()) != (b.y() > c.y()))
-      crossings.append(a.x() + (c.y() - a.y()) / (b.y() - a.y()) * (b.x() - a.x()));
-  }
-  std::sort(crossings.begin(), crossings.end());
-  QPointF best = c;
-  double widest = -1;
-  for (int i = 0; i + 1 < crossings.size(); i += 2)
-    if (crossings[i + 1] - crossings[i] > widest) {
-      widest = crossings[i + 1] - crossings[i];
-      best = QPointF((crossings[i] + crossings[i + 1]) / 2, c.y());
-    }
-  return best;
-}
-
 } // namespace
 
 bool VectorDataWriter::writeWorld(const Topology &land, const Topology &countries,
@@ -109,21 +71,11 @@ bool VectorDataWriter::writeWorld(const Topology &land, const Topology &countrie
     writeLine(out, ring);
 
   // An arc is a land border when two different countries use it.
-  QHash<int, QSet<int>> users;
-  const QVector<Topology::Geometry> geometries = countries.geometries("countries");
-  for (int g = 0; g < geometries.size(); ++g)
-    for (const Topology::Polygon &polygon : geometries[g].polygons)
-      for (const Topology::Ring &ring : polygon)
-        for (int index : ring)
-          users[index < 0 ? ~index : index].insert(g);
-  QVector<int> borders;
-  for (auto it = users.begin(); it != users.end(); ++it)
-    if (it.value().size() > 1)
-      borders.append(it.key());
-  std::sort(borders.begin(), borders.end());
+  const QVector<QVector<QPointF>> borders =
+      countries.sharedArcs("countries", [](const Topology::Geometry &) { return QStringLiteral("world"); });
   out << quint32(borders.size());
-  for (int arc : borders)
-    writeLine(out, countries.arcs()[arc]);
+  for (const auto &border : borders)
+    writeLine(out, border);
   return writeCompressed(payload, path, error);
 }
 
@@ -148,7 +100,7 @@ bool VectorDataWriter::writeCountryLabels(const Topology &countries, const QStri
       QVector<QPointF> ring = countries.ringPoints(polygon.value(0));
       for (QPointF &p : ring)
         p = mercator(p);
-      const double area = std::abs(signedArea(ring));
+      const double area = std::abs(ringgeometry::signedArea(ring));
       if (area > largestArea) {
         largestArea = area;
         largest = ring;
@@ -163,7 +115,7 @@ bool VectorDataWriter::writeCountryLabels(const Topology &countries, const QStri
       minY = std::min(minY, p.y());
       maxY = std::max(maxY, p.y());
     }
-    labels.append({g.name, lonLatOf(interiorPoint(largest)), QSizeF(maxX - minX, maxY - minY),
+    labels.append({g.name, lonLatOf(ringgeometry::interiorPoint(largest)), QSizeF(maxX - minX, maxY - minY),
                    largestArea});
   }
   // Larger countries first: they win when labels compete for room.
@@ -174,5 +126,20 @@ bool VectorDataWriter::writeCountryLabels(const Topology &countries, const QStri
     out << l.name << qint32(std::lround(l.anchor.x() * worldformat::kMicroDegrees))
         << qint32(std::lround(l.anchor.y() * worldformat::kMicroDegrees)) << l.size.width()
         << l.size.height();
+  return writeCompressed(payload, path, error);
+}
+
+bool VectorDataWriter::writeFeatures(const FeatureSet &features, const QString &path,
+                                     QString *error) {
+  QByteArray payload;
+  QDataStream out(&payload, QIODevice::WriteOnly);
+  out.setVersion(worldformat::kStreamVersion);
+  out << worldformat::kFeaturesMagic << worldformat::kVersion;
+  for (const QVector<FeatureSet::Line> *section :
+       {&features.lakes, &features.glaciers, &features.rivers, &features.regionBorders}) {
+    out << quint32(section->size());
+    for (const FeatureSet::Line &line : *section)
+      writeLine(out, line);
+  }
   return writeCompressed(payload, path, error);
 }

@@ -1,6 +1,7 @@
 #ifndef TILESDATA_VECTORDATAWRITER_H
 #define TILESDATA_VECTORDATAWRITER_H
 
+#include "FeatureSet.h"
 #include "Topology.h"
 
 // Writes the vector files of data/tiles/ (formats in mapservice/tiles/WorldDataFormat.h).
@@ -12,6 +13,7 @@ public:
                          QString *error);
   // One label per country, anchored inside its largest part.
   static bool writeCountryLabels(const Topology &countries, const QString &path, QString *error);
+  static bool writeFeatures(const FeatureSet &features, const QString &path, QString *error);
 };
 
 #endif

@@ -19,6 +19,9 @@ const Area kAreas[] = {
     {"world-z1", 1, 0, 0, 2, 2},
     {"europe-z3", 3, 3, 1, 3, 3},
     {"europe-z6", 6, 30, 20, 6, 5}, // from Brittany to Vienna, from Denmark to Corsica
+    {"great-lakes-z5", 5, 7, 10, 3, 3},
+    {"lake-geneva-z9", 9, 264, 180, 2, 2},
+    {"alps-z10", 10, 532, 361, 5, 4}, // the Bernese Alps and Valais
 };
 
 const struct {
