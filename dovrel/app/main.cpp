@@ -3,11 +3,13 @@
 #include "dovrel/app/IdleWaiter.h"
 #include "dovrel/app/MainWindow.h"
 #include "dovrel/app/WindowGrabber.h"
+#include "dovrel/core/io/AtomicFile.h"
 #include "dovrel/core/plugin/PluginLibraryLoader.h"
 #include "dovrel/core/plugin/PluginLister.h"
 #include "dovrel/gui/UserMessages.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 
 #include <cstdio>
@@ -33,11 +35,19 @@ constexpr int quietMilliseconds = 500;
 constexpr int settleMilliseconds = 300;
 constexpr int limitMilliseconds = 20000;
 
-// The window as it is drawn, into a PNG file; false when the file cannot be written.
+// The window as it is drawn, into a PNG file that holds either its old picture or the whole new
+// one; false when the file cannot be written.
 bool saveScreenshot(QWidget &window, const QString &file) {
-  if (WindowGrabber::grab(window).save(file, "PNG"))
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  QString error;
+  if (WindowGrabber::grab(window).save(&buffer, "PNG") &&
+      dov::writeFileAtomically(file, png, &error))
     return true;
-  std::fprintf(stderr, "dovrel: cannot write the screenshot %s\n", qPrintable(file));
+  std::fprintf(stderr, "dovrel: cannot write the screenshot %s: %s\n", qPrintable(file),
+               qPrintable(error.isEmpty() ? QStringLiteral("the picture could not be encoded")
+                                          : error));
   return false;
 }
 

@@ -1,4 +1,8 @@
+#include "tests/support/FullDisk.h"
+
 #include <QtTest>
+
+#include <optional>
 
 // Runs the program as a user without a display would, and checks what it reports and draws.
 class TestCommandLine : public QObject {
@@ -10,6 +14,7 @@ private slots:
   void sessionIsOpenedInEitherForm_data();
   void sessionIsOpenedInEitherForm();
   void unreadablePolygonFileOfASessionIsReportedWithoutADialog();
+  void unwritablePictureFails_data();
   void unwritablePictureFails();
 };
 
@@ -186,11 +191,42 @@ void TestCommandLine::unreadablePolygonFileOfASessionIsReportedWithoutADialog() 
   qInfo("the run took %lld ms", clock.elapsed());
 }
 
+void TestCommandLine::unwritablePictureFails_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<bool>("diskFull");
+  QTest::addColumn<QString>("cause");
+  QTest::newRow("missing folder") << "absent/window.png" << false << "No such file or directory";
+  // The program inherits the limit: its picture cannot grow beyond a few bytes.
+  QTest::newRow("full disk keeps the old picture") << "window.png" << true << "File too large";
+}
+
 void TestCommandLine::unwritablePictureFails() {
+  QFETCH(QString, name);
+  QFETCH(bool, diskFull);
+  QFETCH(QString, cause);
   QTemporaryDir out;
-  const Run run = runProgram({"--screenshot", out.filePath("absent/window.png")});
+  const QString picture = out.filePath(name);
+  const QByteArray oldPicture = "an earlier picture";
+  if (diskFull) {
+    QFile earlier(picture);
+    QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write(oldPicture) == oldPicture.size());
+  }
+  Run run;
+  {
+    std::optional<FullDisk> limit;
+    if (diskFull)
+      limit.emplace(64);
+    run = runProgram({"--screenshot", picture});
+  }
+  QVERIFY2(run.ended, qPrintable(runLimitTripped(run)));
   QVERIFY(run.exitCode != 0 && run.exitCode != -1);
   QVERIFY2(run.errors.contains("cannot write the screenshot"), qPrintable(run.errors));
+  QVERIFY2(run.errors.contains(cause), qPrintable(run.errors));
+  if (diskFull) {
+    QFile earlier(picture);
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), oldPicture);
+  }
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
