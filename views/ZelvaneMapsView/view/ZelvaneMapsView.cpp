@@ -22,17 +22,12 @@
 #include "dovrel/ogl/graph/GlVertexArrayManager.h"
 #include "views/ZelvaneMapsView/panels/GeolocalisationConfigWidget.h"
 #include "views/ZelvaneMapsView/panels/ZelvaneMapsViewConfigWidget.h"
+#include "views/ZelvaneMapsView/scene/ViewStateRecord.h"
 #include "views/ZelvaneMapsView/scene/ZelvaneMapsGraphicsView.h"
 
 namespace dov {
 
 namespace {
-const char *const kConfigurationWidgetKey = "configurationWidget";
-const char *const kViewTypeKey = "viewType";
-const char *const kCamerasKey = "cameras";
-const char *const kPolygonsKey = "polygons";
-const char *const kFillColorKey = "color";
-const char *const kOutlineColorKey = "outlineColor";
 // Lets the page and the repaints settle once the graph is attached, before the mode is applied.
 constexpr int kSettlingPauseMs = 500;
 
@@ -118,10 +113,10 @@ ZelvaneMaps *ZelvaneMapsView::getZelvaneMap() const {
 
 DataSet ZelvaneMapsView::state() const {
   DataSet dataSet;
-  dataSet.set(kConfigurationWidgetKey, zelvaneMapsViewConfigWidget->state());
-  dataSet.set(kViewTypeKey, static_cast<int>(_viewType));
+  dataSet.set(ViewStateRecord::configurationKey, zelvaneMapsViewConfigWidget->state());
+  dataSet.set(ViewStateRecord::viewTypeKey, static_cast<int>(_viewType));
   saveStoredPolyInformations(dataSet);
-  dataSet.set(kCamerasKey,
+  dataSet.set(ViewStateRecord::camerasKey,
               zelvaneMapsGraphicsView->getGlMainWidget()->getScene()->getXMLOnlyForCameras());
   return dataSet;
 }
@@ -146,23 +141,21 @@ void ZelvaneMapsView::setState(const DataSet &dataSet) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
 
-  DataSet configuration;
-  if (dataSet.get(kConfigurationWidgetKey, configuration)) {
-    zelvaneMapsViewConfigWidget->setState(configuration);
+  const ViewStateRecord record = ViewStateRecord::read(dataSet);
+  if (record.configuration) {
+    zelvaneMapsViewConfigWidget->setState(*record.configuration);
     updatePoly();
     updateSharedProperties();
   }
-  loadStoredPolyInformations(dataSet);
+  loadStoredPolyInformations(record);
 
-  int storedViewType = _viewType;
-  if (dataSet.get(kViewTypeKey, storedViewType)) {
-    _viewType = static_cast<ViewType>(storedViewType);
+  if (record.viewType) {
+    _viewType = *record.viewType;
   }
   if (current) {
     viewTypeChanged(viewTypeName(_viewType));
-    std::string cameras;
-    if (dataSet.get(kCamerasKey, cameras)) {
-      zelvaneMapsGraphicsView->restoreCameras(cameras);
+    if (record.cameras) {
+      zelvaneMapsGraphicsView->restoreCameras(*record.cameras);
     }
   }
   sceneConfigurationWidget->setGlMainWidget(zelvaneMapsGraphicsView->getGlMainWidget());
@@ -229,32 +222,27 @@ void ZelvaneMapsView::saveStoredPolyInformations(DataSet &dataset) const {
         continue;
       }
       DataSet entityData;
-      entityData.set(kFillColorKey, polygon->getFillColor());
-      entityData.set(kOutlineColorKey, polygon->getOutlineColor());
+      entityData.set(ViewStateRecord::fillColorKey, polygon->getFillColor());
+      entityData.set(ViewStateRecord::outlineColorKey, polygon->getOutlineColor());
       polyConf.set(name, entityData);
     }
   }
-  dataset.set(kPolygonsKey, polyConf);
+  dataset.set(ViewStateRecord::polygonsKey, polyConf);
 }
 
-void ZelvaneMapsView::loadStoredPolyInformations(const DataSet &dataset) {
-  DataSet polyConf;
+void ZelvaneMapsView::loadStoredPolyInformations(const ViewStateRecord &record) {
   GlComposite *polygonMap = zelvaneMapsGraphicsView->getPolygon();
-  if (!dataset.get(kPolygonsKey, polyConf) || !polygonMap) {
+  if (!record.polygonColors || !polygonMap) {
     return;
   }
   for (const auto &[name, entity] : polygonMap->getGlEntities()) {
     auto *polygon = dynamic_cast<GlComplexPolygon *>(entity);
-    DataSet entityData;
-    if (!polygon || !polyConf.get(name, entityData)) {
+    const auto stored = record.polygonColors->find(name);
+    if (!polygon || stored == record.polygonColors->end()) {
       continue;
     }
-    // A record holding only the fill colour gives the outline that colour as well.
-    Color color(0, 0, 0, 255);
-    entityData.get(kFillColorKey, color);
-    polygon->setFillColor(color);
-    entityData.get(kOutlineColorKey, color);
-    polygon->setOutlineColor(color);
+    polygon->setFillColor(stored->second.fill);
+    polygon->setOutlineColor(stored->second.outline);
   }
 }
 

@@ -18,6 +18,7 @@ class SceneConfigWidget;
 class SceneLayersConfigWidget;
 class ZelvaneMaps;
 class ZelvaneMapsGraphicsView;
+struct ViewStateRecord;
 
 // The view "Geo View (Zelvane Maps)": the graph over a web map, a polygon map or a globe. It builds
 // the graphics view that does the geographic work (ZelvaneMapsGraphicsView) and hands it to the
@@ -91,9 +92,9 @@ private:
   void updatePoly();
   // Each polygon's fill and outline colours under "polygons", keyed by polygon name.
   void saveStoredPolyInformations(DataSet &dataset) const;
-  // Gives the polygons of the current map the colours stored under their names; other polygons
-  // and unknown names are left alone.
-  void loadStoredPolyInformations(const DataSet &dataset);
+  // Gives the polygons of the current map the colours the record stores under their names; other
+  // polygons and unknown names are left alone.
+  void loadStoredPolyInformations(const ViewStateRecord &record);
   // After a graph was attached: makes the shared flags say again which properties the renderer
   // draws with (a newly attached graph is drawn with its own ones). True when a flag changed.
   bool resyncSharedFlags();

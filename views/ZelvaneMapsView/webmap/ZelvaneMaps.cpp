@@ -9,7 +9,6 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "dovrel/core/Graph.h"
 #include "mapservice/web/MapService.h"
@@ -18,6 +17,7 @@
 #include "views/ZelvaneMapsView/scene/UsableLatLng.h"
 #include "views/ZelvaneMapsView/webmap/CoordinateText.h"
 #include "views/ZelvaneMapsView/webmap/HtmlMap.h"
+#include "views/ZelvaneMapsView/webmap/NumberReply.h"
 #include "views/ZelvaneMapsView/webmap/PairReply.h"
 #include "views/ZelvaneMapsView/webmap/ScriptStringLiteral.h"
 
@@ -115,7 +115,7 @@ void ZelvaneMaps::setMapCenter(double latitude, double longitude) {
   evaluate(statement);
 }
 
-int ZelvaneMaps::getCurrentMapZoom() { return evaluate(QStringLiteral("map.getZoom();")).toInt(); }
+int ZelvaneMaps::getCurrentMapZoom() { return integerReply(evaluate(QStringLiteral("map.getZoom();"))); }
 
 void ZelvaneMaps::setCurrentZoom(int zoom) {
   const int level = std::clamp(zoom, kMinZoom, kMaxZoom);
@@ -147,16 +147,8 @@ std::pair<double, double> ZelvaneMaps::getLatLngForPixelPosOnScreen(int x, int y
 }
 
 int ZelvaneMaps::getWorldWidth() {
-  const double width =
-      evaluate(QStringLiteral("mapProjectionAccessor.getProjection().getWorldWidth();"))
-          .toString()
-          .toDouble() +
-      1;
-  // A reply that is no finite number, or none that fits an int, reads as no reply.
-  if (!std::isfinite(width) || std::fabs(width) >= std::numeric_limits<int>::max()) {
-    return 1;
-  }
-  return static_cast<int>(width);
+  return worldWidthReply(
+      evaluate(QStringLiteral("mapProjectionAccessor.getProjection().getWorldWidth();")));
 }
 
 void ZelvaneMaps::setMapBounds(Graph *graph,
