@@ -4,6 +4,7 @@ AddressSelectionDialog::AddressSelectionDialog(QWidget *parent) : QDialog(parent
   setupUi(this);
   addressLabel->setTextFormat(Qt::PlainText);
   connect(okButton, SIGNAL(clicked()), this, SLOT(accept()));
+  connect(cancelButton, &QPushButton::clicked, this, [this] { done(Cancelled); });
 }
 
 void AddressSelectionDialog::setBaseAddress(const QString &address) {

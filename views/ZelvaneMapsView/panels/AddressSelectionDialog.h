@@ -6,10 +6,14 @@
 #include "ui_AddressSelectionDialog.h"
 
 // Lets the user pick one of several matches the map service found for one address, and say
-// whether the pick is to be reused for the same address.
+// whether the pick is to be reused for the same address. Ok accepts the pick; closing the dialog
+// declines to pick (the first match is taken); Cancel ends the whole geocoding run.
 class AddressSelectionDialog : public QDialog, public Ui::AddressSelectionDialogData {
   Q_OBJECT
 public:
+  // What exec() returns after Cancel.
+  static constexpr int Cancelled = QDialog::Accepted + 1;
+
   explicit AddressSelectionDialog(QWidget *parent = nullptr);
 
   void setBaseAddress(const QString &address);

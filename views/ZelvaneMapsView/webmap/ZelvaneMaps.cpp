@@ -1,7 +1,5 @@
 #include "views/ZelvaneMapsView/webmap/ZelvaneMaps.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGraphicsProxyWidget>
 #include <QMouseEvent>
 #include <QTimer>
@@ -16,6 +14,7 @@
 #include "views/ZelvaneMapsView/panels/ProgressWidgetGraphicsProxy.h"
 #include "views/ZelvaneMapsView/scene/UsableLatLng.h"
 #include "views/ZelvaneMapsView/webmap/CoordinateText.h"
+#include "views/ZelvaneMapsView/webmap/EventWait.h"
 #include "views/ZelvaneMapsView/webmap/HtmlMap.h"
 #include "views/ZelvaneMapsView/webmap/NumberReply.h"
 #include "views/ZelvaneMapsView/webmap/PairReply.h"
@@ -59,7 +58,7 @@ ZelvaneMaps::ZelvaneMaps(QWidget *parent, mapservice::MapService *service)
     : QWebView(parent), init(false), frame(nullptr), mouseX(0), mouseY(0),
       addressSelectionDialog(nullptr), addresseSelectionProxy(nullptr), progressWidget(nullptr),
       mapService(service ? service : new mapservice::MapService(this)),
-      geocodingTimeout(kDefaultGeocodingTimeoutMs) {
+      geocodingTimeout(kDefaultGeocodingTimeoutMs), lookupCancelled(false) {
   // The service gives the view its page (hardened, answered only by the service).
   mapService->attach(this);
   frame = page()->mainFrame();
@@ -187,17 +186,28 @@ void ZelvaneMaps::panMap(int dx, int dy) {
 std::string ZelvaneMaps::getLatLngForAddress(const QString &address,
                                              std::pair<double, double> &latLng,
                                              bool skipMultipleResults) {
+  // The view may be closed while events run during the lookup, deleting this widget.
+  const QPointer<ZelvaneMaps> alive(this);
+  lookupCancelled = false;
   evaluate(QStringLiteral("codeAddress(%1);").arg(scriptStringLiteral(address)));
-  if (!waitForGeocodingAnswer()) {
+  switch (waitForGeocodingAnswer(alive)) {
+  case AnswerWait::GivenUp:
+    return kCancelledStatus;
+  case AnswerWait::NoAnswer:
     return std::string();
+  case AnswerWait::Answered:
+    break;
   }
-  const unsigned nbResults = evaluate(QStringLiteral("getGeocodingNumberOfResults()")).toUInt();
+  const int nbResults = listedResultCount();
   int idx = 0;
   if (nbResults >= 2) {
     if (skipMultipleResults) {
       return "MULTIPLE_RESULTS";
     }
-    idx = pickGeocodingResult(address, nbResults);
+    idx = pickGeocodingResult(address, nbResults, alive);
+    if (idx < 0) {
+      return kCancelledStatus;
+    }
   }
   const QVariant location = evaluate(QStringLiteral("getGeocodingResultLatLng(%1)").arg(idx));
   if (hasValue(location)) {
@@ -208,28 +218,65 @@ std::string ZelvaneMaps::getLatLngForAddress(const QString &address,
 
 void ZelvaneMaps::setGeocodingTimeout(int milliseconds) { geocodingTimeout = milliseconds; }
 
-bool ZelvaneMaps::waitForGeocodingAnswer() {
-  QElapsedTimer clock;
-  clock.start();
-  // The answer arrives through events; user input waits so that nothing else starts meanwhile.
-  for (;;) {
-    const QVariant done = evaluate(QStringLiteral("geocodingDone()"));
-    if (done.type() != QVariant::Bool) {
-      // Not a boolean: the page has no geocoder (not initialised, or the service's script
-      // failed), so no answer can come.
-      return false;
-    }
-    if (done.toBool()) {
-      return true;
-    }
-    if (clock.hasExpired(geocodingTimeout)) {
-      return false;
-    }
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+void ZelvaneMaps::cancelGeocodingLookup() {
+  lookupCancelled = true;
+  if (addressSelectionDialog && addressSelectionDialog->isVisible()) {
+    addressSelectionDialog->done(AddressSelectionDialog::Cancelled);
   }
 }
 
-int ZelvaneMaps::pickGeocodingResult(const QString &address, unsigned nbResults) {
+bool ZelvaneMaps::lookupGivenUp() const {
+  // The overlay's Cancel counts only while the overlay is up (a show clears it).
+  return lookupCancelled ||
+         (progressWidget && progressWidget->isVisible() && progressWidget->cancelRequested());
+}
+
+ZelvaneMaps::AnswerWait ZelvaneMaps::waitForGeocodingAnswer(const QPointer<ZelvaneMaps> &alive) {
+  bool answered = false;
+  const auto finished = [&] {
+    if (!alive || lookupGivenUp()) {
+      return true;
+    }
+    const QVariant done = evaluate(QStringLiteral("geocodingDone()"));
+    answered = done.toBool();
+    // Not a boolean: the page has no geocoder (not initialised, or the service's script failed),
+    // so no answer can come.
+    return answered || done.type() != QVariant::Bool;
+  };
+  // Every event runs meanwhile, user input included, so that a Cancel is seen at once; polling
+  // after each turn takes the answer as soon as it has come.
+  if (!finished() &&
+      EventWait::until(finished, geocodingTimeout, 0) == EventWait::End::Quitting) {
+    return AnswerWait::GivenUp;
+  }
+  if (!alive) {
+    return AnswerWait::GivenUp;
+  }
+  if (answered) {
+    return AnswerWait::Answered;
+  }
+  return lookupGivenUp() ? AnswerWait::GivenUp : AnswerWait::NoAnswer;
+}
+
+int ZelvaneMaps::listedResultCount() {
+  const QVariant reply = evaluate(QStringLiteral("getGeocodingNumberOfResults()"));
+  bool isNumber = false;
+  const double claimed = reply.toDouble(&isNumber);
+  // Not a count at all (negative, not a number): no rows. Compared as doubles, so that a count
+  // too large for an int is cut at the limit like any other.
+  const int bound = !isNumber || !(claimed > 0) ? 0
+                    : claimed < kMaximumListedResults ? static_cast<int>(claimed)
+                                                      : kMaximumListedResults;
+  int rows = 0;
+  while (rows < bound &&
+         hasValue(evaluate(QStringLiteral("getGeocodingResultAddress(%1)").arg(rows)))) {
+    ++rows;
+  }
+  return rows;
+}
+
+int ZelvaneMaps::pickGeocodingResult(const QString &address, int nbResults,
+                                     const QPointer<ZelvaneMaps> &alive) {
   if (!addressSelectionDialog) {
     return 0;
   }
@@ -239,24 +286,33 @@ int ZelvaneMaps::pickGeocodingResult(const QString &address, unsigned nbResults)
   }
   addressSelectionDialog->clearList();
   addressSelectionDialog->setBaseAddress(address);
-  for (unsigned i = 0; i < nbResults; ++i) {
+  for (int i = 0; i < nbResults; ++i) {
     addressSelectionDialog->addResultToList(
         evaluate(QStringLiteral("getGeocodingResultAddress(%1)").arg(i)).toString());
   }
   if (addresseSelectionProxy) {
     addresseSelectionProxy->show();
   }
-  int idx = 0;
-  if (addressSelectionDialog->exec() == QDialog::Accepted) {
-    idx = std::max(0, addressSelectionDialog->getPickedResultIdx());
+  const int result = addressSelectionDialog->exec();
+  if (!alive || !addressSelectionDialog) {
+    return -1;
   }
+  // Quitting ends the dialog's loop without hiding it.
+  addressSelectionDialog->hide();
   if (addresseSelectionProxy) {
     addresseSelectionProxy->hide();
   }
-  if (overlayShown) {
+  if (result == AddressSelectionDialog::Cancelled || lookupCancelled) {
+    return -1;
+  }
+  if (overlayShown && progressWidget) {
     progressWidget->show();
   }
-  return idx;
+  if (result == QDialog::Accepted) {
+    return std::max(0, addressSelectionDialog->getPickedResultIdx());
+  }
+  // Closed without a pick: the first match, unless quitting the application ended the dialog.
+  return EventWait::processPendingEvents() && alive ? 0 : -1;
 }
 
 Coord ZelvaneMaps::mercatorProjection(const Coord &swPixel, const Coord &nePixel, double latitude,

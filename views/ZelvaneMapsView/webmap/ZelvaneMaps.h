@@ -1,6 +1,7 @@
 #ifndef ZELVANEMAPSVIEW_ZELVANEMAPS_H
 #define ZELVANEMAPSVIEW_ZELVANEMAPS_H
 
+#include <QPointer>
 #include <QWebView>
 #include <map>
 #include <string>
@@ -68,19 +69,28 @@ public:
   // taken modulo 360 as the map plane draws them; an empty table leaves the map unchanged.
   void setMapBounds(Graph *graph, const std::map<node, std::pair<double, double>> &nodesLatLngs);
   // Fits the map to the rectangle of two corners whose y is a latitude and x a longitude, moved by
-  // whole turns onto the world the map draws (a rectangle a turn wide or more: the whole world).
-  // Corners that are not usable leave the map unchanged.
+  // whole turns when it lies far off (a rectangle a turn wide or more: the whole world). Corners
+  // that are not usable leave the map unchanged.
   void setMapBounds(Coord nw, Coord se);
   void panMap(int dx, int dy);
 
   // Geocodes one address and returns the page's status text ("OK", "ZERO_RESULTS", ...), or
   // "MULTIPLE_RESULTS" when skipMultipleResults is set and the service found several matches;
-  // otherwise several matches are offered in the address selection dialog. latLng receives the
-  // chosen location when there is one. An answer that does not come within the geocoding timeout
-  // gives an empty status.
+  // otherwise several matches are offered in the address selection dialog, which lists the rows
+  // the page really has, at most kMaximumListedResults. latLng receives the chosen location when
+  // there is one. An answer that does not come within the geocoding timeout gives an empty status.
+  // Every event is processed while the answer is awaited. "CANCELLED" means the lookup was given
+  // up before an answer or a pick: Cancel on the visible overlay or in the dialog,
+  // cancelGeocodingLookup(), the application quitting, or this widget deleted meanwhile (it is
+  // not touched again then).
   std::string getLatLngForAddress(const QString &address, std::pair<double, double> &latLng,
                                   bool skipMultipleResults);
   void setGeocodingTimeout(int milliseconds);
+  // Gives up the lookup in progress: its wait for the answer, or its open address dialog.
+  void cancelGeocodingLookup();
+
+  static constexpr int kMaximumListedResults = 100;
+  static constexpr const char *kCancelledStatus = "CANCELLED";
 
   // Places a latitude/longitude on a square Mercator world spanned by two reference pixels.
   static Coord mercatorProjection(const Coord &swPixel, const Coord &nePixel, double latitude,
@@ -98,19 +108,28 @@ private:
   QVariant evaluate(const QString &statement);
   std::pair<double, double> pairReply(const QString &statement);
   void pushMapBound(double latitude, double longitude);
-  bool waitForGeocodingAnswer();
-  int pickGeocodingResult(const QString &address, unsigned nbResults);
+  enum class AnswerWait { Answered, NoAnswer, GivenUp };
+  AnswerWait waitForGeocodingAnswer(const QPointer<ZelvaneMaps> &alive);
+  bool lookupGivenUp() const;
+  // The rows of the answer that the page really has, up to kMaximumListedResults, whatever count
+  // it claims.
+  int listedResultCount();
+  // The row picked in the dialog; -1 when the lookup was given up there.
+  int pickGeocodingResult(const QString &address, int nbResults,
+                          const QPointer<ZelvaneMaps> &alive);
 
   bool init;
   QWebFrame *frame;
   // Last mouse position, for panning by drags (named so as not to hide QWidget::x() and y()).
   int mouseX;
   int mouseY;
-  AddressSelectionDialog *addressSelectionDialog;
-  QGraphicsProxyWidget *addresseSelectionProxy;
-  ProgressWidgetGraphicsProxy *progressWidget;
+  // Not owned; they may go before this widget does.
+  QPointer<AddressSelectionDialog> addressSelectionDialog;
+  QPointer<QGraphicsProxyWidget> addresseSelectionProxy;
+  QPointer<ProgressWidgetGraphicsProxy> progressWidget;
   mapservice::MapService *mapService;
   int geocodingTimeout;
+  bool lookupCancelled;
 };
 
 } // namespace dov
