@@ -5,6 +5,7 @@
 #include "dovrel/ogl/QtGlSceneZoomAndPanAnimator.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 namespace dov {
 
@@ -23,7 +24,8 @@ QGLFormat GlMainWidget::defaultFormat() {
 }
 
 QGLWidget *GlMainWidget::getFirstQGLWidget() {
-  static QGLWidget *first = nullptr;
+  // Guarded: a widget made after the application's main loop has returned gets a new one.
+  static QPointer<QGLWidget> first;
   if (!first) {
     first = new QGLWidget(defaultFormat());
     // Dies with the application, after every widget sharing its context.

@@ -7,6 +7,7 @@
 
 namespace {
 
+constexpr unsigned int kLeftButton = 1;
 constexpr unsigned int kWheelAwayButton = 4;
 constexpr unsigned int kWheelTowardButton = 5;
 
@@ -54,6 +55,8 @@ bool XTestPointer::turnWheel(int notches) {
   }
   return true;
 }
+
+bool XTestPointer::clickLeft() { return clickButton(kLeftButton); }
 
 bool XTestPointer::clickButton(unsigned int button) {
   if (!hasXTest) {

@@ -26,6 +26,8 @@ public:
   // Wheel notches as X sends them, one press and release of button 4 (away from the user) per
   // positive notch, of button 5 per negative one.
   bool turnWheel(int notches);
+  // A press and release of the left button where the pointer is.
+  bool clickLeft();
 
 private:
   bool clickButton(unsigned int button);

@@ -6,6 +6,7 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QResizeEvent>
 #include <algorithm>
 #include <iterator>
@@ -101,7 +102,7 @@ ZelvaneMapsGraphicsView::ZelvaneMapsGraphicsView(ZelvaneMapsView *zelvaneMapsVie
     : QGraphicsView(graphicsScene, parent), _zelvaneMapsView(zelvaneMapsView), glWidget(nullptr),
       graph(nullptr), zelvaneMaps(nullptr), globeCameraBackup(nullptr, true), geoLayout(nullptr),
       geoViewSize(nullptr), geoViewShape(nullptr), geoLayoutBackup(nullptr),
-      geocodingActive(false), cancelGeocoding(false), glMainWidget(nullptr),
+      geocodingActive(false), geocodingRun(nullptr), glMainWidget(nullptr),
       glWidgetItem(nullptr), viewTypeComboBox(nullptr), polygonEntity(nullptr),
       planisphereEntity(nullptr), addressSelectionDialog(nullptr), addresseSelectionProxy(nullptr),
       progressWidget(nullptr), firstGlobeSwitch(true) {
@@ -167,14 +168,10 @@ ZelvaneMapsGraphicsView::ZelvaneMapsGraphicsView(ZelvaneMapsView *zelvaneMapsVie
 }
 
 ZelvaneMapsGraphicsView::~ZelvaneMapsGraphicsView() {
-  if (geocodingActive) {
-    if (addressSelectionDialog->isVisible()) {
-      addressSelectionDialog->accept();
-    }
-    cancelGeocoding = true;
-    while (geocodingActive) {
-      QCoreApplication::processEvents();
-    }
+  // A run in progress sits lower on this call stack: it cannot end before this returns, so it is
+  // told to touch nothing of this view any more, and ends when control comes back to it.
+  if (geocodingRun) {
+    geocodingRun->stop();
   }
   cleanup();
   delete glMainWidget;
@@ -183,6 +180,10 @@ ZelvaneMapsGraphicsView::~ZelvaneMapsGraphicsView() {
 void ZelvaneMapsGraphicsView::setGraph(Graph *newGraph) {
   if (newGraph == graph) {
     return;
+  }
+  // The run works on the graph that goes.
+  if (geocodingRun) {
+    geocodingRun->stop();
   }
   cleanup();
   graph = newGraph;
@@ -299,15 +300,24 @@ bool ZelvaneMapsGraphicsView::getLatLngForNode(node n, LatLng &latLng) const {
 
 void ZelvaneMapsGraphicsView::createLayoutWithAddresses(std::string addressPropertyName,
                                                         bool createLatAndLngProps) {
+  // A second run would mix its requests with those of the first.
+  if (geocodingActive) {
+    return;
+  }
+  const QPointer<ZelvaneMapsGraphicsView> alive(this);
+  AddressGeocodingRun run(graph, zelvaneMaps, progressWidget, addressSelectionDialog);
   geocodingActive = true;
-  cancelGeocoding = false;
+  geocodingRun = &run;
   nodeLatLng.clear();
   Observable::holdObservers();
-  AddressGeocodingRun(graph, zelvaneMaps, progressWidget, addressSelectionDialog, cancelGeocoding)
-      .run(addressPropertyName, createLatAndLngProps, size(), nodeLatLng);
+  run.run(addressPropertyName, createLatAndLngProps, size(), nodeLatLng);
+  Observable::unholdObservers();
+  if (!alive) {
+    return;
+  }
   // Answers of the service follow the rule of every other source of coordinates.
   eraseUnusable(nodeLatLng);
-  Observable::unholdObservers();
+  geocodingRun = nullptr;
   geocodingActive = false;
 }
 

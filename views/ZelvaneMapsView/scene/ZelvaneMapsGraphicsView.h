@@ -19,6 +19,7 @@ class QGraphicsScene;
 
 namespace dov {
 
+class AddressGeocodingRun;
 class GlComposite;
 class GlGraphComposite;
 class GlMainWidget;
@@ -75,6 +76,9 @@ public:
   // Replaces the coordinate table with the positions the map service finds for the addresses of
   // a string node property, showing progress in the overlay (AddressGeocodingRun.h); also writes
   // them to "latitude" and "longitude" when asked. Positions follow at the next display-mode switch.
+  // Events keep running meanwhile: a call made by one of them while a run is active does nothing;
+  // attaching another graph (or none) or deleting this view ends the run at once, keeping what it
+  // found, and this view may thus be gone when the call returns.
   void createLayoutWithAddresses(std::string addressPropertyName, bool createLatAndLngProps);
   // Switch the property the renderer draws positions, sizes or shapes with; the current values are
   // copied into the new property first, so the picture stays the same.
@@ -158,7 +162,8 @@ private:
   IntegerProperty *geoViewShape;
   LayoutProperty *geoLayoutBackup;
   bool geocodingActive;
-  bool cancelGeocoding;
+  // The run on the stack while geocodingActive: the destructor and setGraph stop it.
+  AddressGeocodingRun *geocodingRun;
   GlMainWidget *glMainWidget;
   GlMainWidgetGraphicsItem *glWidgetItem;
   QComboBox *viewTypeComboBox;

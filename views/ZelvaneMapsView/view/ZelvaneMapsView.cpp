@@ -8,6 +8,7 @@
 #include <QGraphicsScene>
 #include <QMenu>
 #include <QPen>
+#include <QPointer>
 #include <QTimeLine>
 
 #include "dovrel/core/Graph.h"
@@ -168,9 +169,15 @@ void ZelvaneMapsView::computeGeoLayout() {
     return;
   }
   if (geolocalisationConfigWidget->geolocateByAddress()) {
+    // Closing the view during the run deletes this view and its graphics view under this call.
+    const QPointer<ZelvaneMapsView> alive(this);
+    const QPointer<ZelvaneMapsGraphicsView> graphicsViewAlive(zelvaneMapsGraphicsView);
     zelvaneMapsGraphicsView->createLayoutWithAddresses(
         geolocalisationConfigWidget->getAddressGraphPropertyName(),
         geolocalisationConfigWidget->createLatAndLngProperties());
+    if (!alive || !graphicsViewAlive) {
+      return;
+    }
   } else {
     const std::string latitudeName = geolocalisationConfigWidget->getLatitudeGraphPropertyName();
     const std::string longitudeName = geolocalisationConfigWidget->getLongitudeGraphPropertyName();

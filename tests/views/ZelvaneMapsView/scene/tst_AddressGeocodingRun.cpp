@@ -16,6 +16,7 @@
 #include "dovrel/ogl/graph/GlyphManager.h"
 #include "mapservice/tiles/TileSource.h"
 #include "mapservice/web/MapService.h"
+#include "support/HangGuard.h"
 #include "support/ScriptedGeocoderBackend.h"
 #include "views/ZelvaneMapsView/panels/AddressSelectionDialog.h"
 #include "views/ZelvaneMapsView/panels/ProgressWidgetGraphicsProxy.h"
@@ -67,7 +68,8 @@ private:
       }
       dialog->resultsList->setCurrentRow(pickRow);
       dialog->rememberChoiceCB->setChecked(remember);
-      QTest::mouseClick(dialog->okButton, Qt::LeftButton);
+      auto *cancel = dialog->findChild<QPushButton *>(QStringLiteral("cancelButton"));
+      QTest::mouseClick(cancelOnDialog && cancel ? cancel : dialog->okButton, Qt::LeftButton);
       return;
     }
     if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
@@ -101,7 +103,6 @@ private:
   std::unique_ptr<QGraphicsScene> scene;
   AddressSelectionDialog *dialog = nullptr;
   ProgressWidgetGraphicsProxy *overlay = nullptr;
-  bool cancelGeocoding = false;
 
   std::unique_ptr<dov::Graph> graph;
   std::vector<dov::node> nodes;
@@ -118,7 +119,7 @@ private:
 
   void runOver(bool createLatAndLngProps = false) {
     located.clear();
-    dov::AddressGeocodingRun(graph.get(), maps.get(), overlay, dialog, cancelGeocoding)
+    dov::AddressGeocodingRun(graph.get(), maps.get(), overlay, dialog)
         .run("address", createLatAndLngProps, QSize(800, 600), located);
   }
 
@@ -147,7 +148,6 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(maps->pageInit(), 10000);
     maps->setProgressWidget(overlay);
     maps->setAdresseSelectionDialog(dialog, dialog->graphicsProxyWidget());
-    cancelGeocoding = false;
   }
 
   void cleanupTestCase() {
@@ -170,6 +170,13 @@ private slots:
                                 << "";
     QTest::newRow("empty") << ""
                            << "";
+    // A blank address is no request: the service would refuse it, and a refusal is retried.
+    QTest::newRow("blank") << "   "
+                           << "";
+    QTest::newRow("line breaks and tabs") << "\n\t\r\n"
+                                          << "";
+    QTest::newRow("blank between quotes") << "\" \t \""
+                                          << "";
   }
 
   void quotesAroundAddresses() {
@@ -238,10 +245,10 @@ private slots:
   void addressPropertyMissingOrNotText() {
     makeGraph({QStringLiteral("Lyon")});
     located[nodes[0]] = LatLng(1, 2);
-    dov::AddressGeocodingRun(graph.get(), maps.get(), overlay, dialog, cancelGeocoding)
+    dov::AddressGeocodingRun(graph.get(), maps.get(), overlay, dialog)
         .run("postal", true, QSize(800, 600), located);
     graph->getProperty<dov::DoubleProperty>("number");
-    dov::AddressGeocodingRun(graph.get(), maps.get(), overlay, dialog, cancelGeocoding)
+    dov::AddressGeocodingRun(graph.get(), maps.get(), overlay, dialog)
         .run("number", true, QSize(800, 600), located);
     QCOMPARE(geocoder->requestCount(), 0);
     QVERIFY(!graph->existProperty("latitude"));
@@ -261,6 +268,126 @@ private slots:
     QCOMPARE(located.count(nodes[0]), size_t(0));
     QCOMPARE(located.at(nodes[1]), LatLng(45.76, 4.83));
     QCOMPARE(geocoder->addresses(), QStringList({"Atlantis", "Lyon"}));
+  }
+
+  // A request the service finds invalid is answered, not refused: one warning, no pause, no retry.
+  // The warning and the overlay quote a long address only in part.
+  void invalidRequestIsAnAnswerNotARefusal_data() {
+    QTest::addColumn<QString>("address");
+    QTest::newRow("odd address") << QStringLiteral("?!");
+    QTest::newRow("1 MB address") << QString(1024 * 1024, QLatin1Char('x'));
+  }
+
+  void invalidRequestIsAnAnswerNotARefusal() {
+    QFETCH(QString, address);
+    makeGraph({address, QStringLiteral("Lyon")});
+    geocoder->enqueue(ScriptedGeocoderBackend::status(GeocodeStatus::InvalidRequest));
+    geocoder->enqueue(ScriptedGeocoderBackend::ok({match(QStringLiteral("Lyon"), 45.76, 4.83)}));
+    auto *comment = overlay->widget()->findChild<QLabel *>(QStringLiteral("commentLabel"));
+    int longestComment = 0;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this,
+            [&] { longestComment = qMax(longestComment, comment->text().size()); });
+    watch.start(5);
+    User user(dialog);
+    QElapsedTimer clock;
+    clock.start();
+    runOver();
+    QVERIFY2(clock.elapsed() < dov::AddressGeocodingRun::kBackOffMs,
+             qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(geocoder->addresses(), QStringList({address, QStringLiteral("Lyon")}));
+    QCOMPARE(user.warnings.size(), 1);
+    QVERIFY(user.warnings[0].startsWith(QStringLiteral("Geolocalisation failed|")));
+    QVERIFY(user.warnings[0].contains(address.left(100)));
+    QVERIFY2(user.warnings[0].size() < 400, qPrintable(QString::number(user.warnings[0].size())));
+    QVERIFY2(longestComment < 400, qPrintable(QString::number(longestComment)));
+    QCOMPARE(located.count(nodes[0]), size_t(0));
+    QCOMPARE(located.at(nodes[1]), LatLng(45.76, 4.83));
+  }
+
+  // "OK" without a match, or with a position that is none, is a failure for that node: it must not
+  // take the position of the node before it.
+  void okWithoutAUsableMatchIsAFailure_data() {
+    QTest::addColumn<QVector<mapservice::GeocodeMatch>>("matches");
+    QTest::newRow("no match") << QVector<mapservice::GeocodeMatch>();
+    QTest::newRow("latitude past the pole")
+        << QVector<mapservice::GeocodeMatch>{match(QStringLiteral("North"), 95, 10)};
+  }
+
+  void okWithoutAUsableMatchIsAFailure() {
+    QFETCH(QVector<mapservice::GeocodeMatch>, matches);
+    makeGraph({QStringLiteral("Lyon"), QStringLiteral("Nowhere")});
+    auto *latitude = graph->getProperty<dov::DoubleProperty>("latitude");
+    latitude->setNodeValue(nodes[1], 12.5);
+    geocoder->enqueue(ScriptedGeocoderBackend::ok({match(QStringLiteral("Lyon"), 45.76, 4.83)}));
+    geocoder->enqueue(ScriptedGeocoderBackend::ok(matches));
+    User user(dialog);
+    runOver(true);
+    QCOMPARE(located.size(), size_t(1));
+    QCOMPARE(located.count(nodes[1]), size_t(0));
+    QCOMPARE(latitude->getNodeValue(nodes[1]), 12.5);
+    QCOMPARE(user.warnings,
+             QStringList{QStringLiteral("Geolocalisation failed|"
+                                        "No results were found for address : \nNowhere")});
+  }
+
+  // Cancel in the address dialog ends the run: nothing more is asked or located.
+  void secondPhaseEndsOnTheDialogsCancel() {
+    makeGraph({QStringLiteral("Paris"), QStringLiteral("Paris")});
+    geocoder->setFallback(ScriptedGeocoderBackend::ok(kParisMatches));
+    User user(dialog);
+    user.cancelOnDialog = true;
+    runOver();
+    QCOMPARE(user.dialogAddresses, QStringList{QStringLiteral("Paris")});
+    QCOMPARE(geocoder->requestCount(), 3);
+    QVERIFY(located.empty());
+    QVERIFY(!overlay->isVisible());
+  }
+
+  // The overlay stays up while the second phase waits for the service, and its Cancel ends the run.
+  void secondPhaseEndsOnTheOverlaysCancel() {
+    makeGraph({QStringLiteral("Paris"), QStringLiteral("Paris")});
+    geocoder->enqueue(ScriptedGeocoderBackend::ok(kParisMatches));
+    geocoder->enqueue(ScriptedGeocoderBackend::ok(kParisMatches));
+    geocoder->setFallback(ScriptedGeocoderBackend::status(GeocodeStatus::OverQueryLimit));
+    auto *cancel = overlay->widget()->findChild<QPushButton *>(QStringLiteral("cancelButton"));
+    QElapsedTimer sinceClick;
+    QTimer user;
+    connect(&user, &QTimer::timeout, this, [&] {
+      // In the back-off after the second phase's first request.
+      if (geocoder->requestCount() >= 3 && overlay->isVisible()) {
+        user.stop();
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        sinceClick.start();
+      }
+    });
+    user.start(20);
+    const HangGuard guard("a second phase the service keeps refusing", std::chrono::seconds(25));
+    runOver();
+    QVERIFY(sinceClick.isValid());
+    QVERIFY2(sinceClick.elapsed() < 500, qPrintable(QString::number(sinceClick.elapsed())));
+    QCOMPARE(geocoder->requestCount(), 3);
+    QVERIFY(located.empty());
+    QVERIFY(!overlay->isVisible());
+  }
+
+  // A service that refuses ten times in a row ends the second phase, however many addresses wait.
+  void secondPhaseGivesUpAfterTenRefusalsInARow() {
+    makeGraph({QStringLiteral("Paris"), QStringLiteral("Paris"), QStringLiteral("Paris")});
+    for (int i = 0; i < 3; ++i) {
+      geocoder->enqueue(ScriptedGeocoderBackend::ok(kParisMatches));
+    }
+    geocoder->setFallback(ScriptedGeocoderBackend::status(GeocodeStatus::OverQueryLimit));
+    User user(dialog);
+    const HangGuard guard("a second phase the service keeps refusing", std::chrono::seconds(60));
+    located.clear();
+    dov::AddressGeocodingRun run(graph.get(), maps.get(), overlay, dialog);
+    run.setBackOffMs(10);
+    run.run("address", false, QSize(800, 600), located);
+    QCOMPARE(geocoder->requestCount(), 3 + dov::AddressGeocodingRun::kMaxRefusalsInARow);
+    QVERIFY(located.empty());
+    QCOMPARE(user.warnings.size(), 1);
+    QVERIFY(user.warnings[0].startsWith(QStringLiteral("Geolocalisation failed|")));
   }
 
   // Deferred to the end, then asked: once for three equal addresses when the choice is
@@ -352,19 +479,27 @@ private slots:
     QCOMPARE(located.count(nodes[3]), size_t(0));
   }
 
-  // The graphics view's cancel flag also ends the second phase, which the service may keep
-  // refusing.
-  void cancelFlagEndsTheSecondPhase() {
-    makeGraph({QStringLiteral("Paris")});
+  // stop() ends the run where it waits (here a pause of the second phase, which the service keeps
+  // refusing) and hides the overlay; what was found before stays.
+  void stopEndsTheRunWhereItWaits() {
+    makeGraph({QStringLiteral("Lyon"), QStringLiteral("Paris")});
+    geocoder->enqueue(ScriptedGeocoderBackend::ok({match(QStringLiteral("Lyon"), 45.76, 4.83)}));
     geocoder->enqueue(ScriptedGeocoderBackend::ok(kParisMatches));
     geocoder->setFallback(ScriptedGeocoderBackend::status(GeocodeStatus::OverQueryLimit));
-    QTimer::singleShot(500, this, [this] { cancelGeocoding = true; });
+    located.clear();
+    dov::AddressGeocodingRun run(graph.get(), maps.get(), overlay, dialog);
+    QTimer stopper;
+    stopper.setSingleShot(true);
+    connect(&stopper, &QTimer::timeout, this, [&run] { run.stop(); });
+    stopper.start(500);
     QElapsedTimer clock;
     clock.start();
-    runOver();
-    QVERIFY(clock.elapsed() < 2 * dov::AddressGeocodingRun::kBackOffMs);
-    QCOMPARE(geocoder->requestCount(), 2);
-    QVERIFY(located.empty());
+    run.run("address", true, QSize(800, 600), located);
+    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(geocoder->requestCount(), 3);
+    QCOMPARE(located.size(), size_t(1));
+    QCOMPARE(located.at(nodes[0]), LatLng(45.76, 4.83));
+    QVERIFY(!overlay->isVisible());
   }
 
   void offlineGazetteerLocatesTheExampleCities() {
