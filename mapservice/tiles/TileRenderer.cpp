@@ -1,17 +1,10 @@
 #include "mapservice/tiles/TileRenderer.h"
 
-#include <QBuffer>
+#include "mapservice/tiles/PngEncoder.h"
 
 #include <algorithm>
 
 namespace mapservice {
-
-namespace {
-
-// zlib level 3 of Qt's PNG writer: much faster than the default, files only slightly larger.
-constexpr int kPngQuality = 70;
-
-} // namespace
 
 TileRenderer::TileRenderer(const QString &dataDirectory) : data_(dataDirectory) {
   for (MapStyle style : {MapStyle::Road, MapStyle::Satellite, MapStyle::Terrain, MapStyle::Hybrid})
@@ -36,14 +29,7 @@ QImage TileRenderer::render(const TileKey &key) {
 }
 
 QByteArray TileRenderer::renderPng(const TileKey &key) {
-  const QImage tile = render(key);
-  if (tile.isNull())
-    return {};
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  tile.save(&buffer, "PNG", kPngQuality);
-  return png;
+  return PngEncoder::encode(render(key));
 }
 
 } // namespace mapservice

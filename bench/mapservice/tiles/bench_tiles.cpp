@@ -1,60 +1,110 @@
-// Time to draw one tile (and encode it as PNG, as the service delivers it), per style and zoom,
-// on one thread with data and label layouts already loaded. Reports medians over repetitions.
+// Time to draw one tile and encode it as PNG, as the service delivers it, on one thread with
+// data and label layouts already loaded. tileOverZooms reports, per style, the median over the
+// tiles of zoom 2 to 12 around four places (the Alps, the Great Lakes, eastern China, the
+// Amazon); tileAtZoom the mean at one zoom; plainTile a reference: an empty tile filled with one
+// colour and encoded by Qt's PNG writer, to compare machines and runs by.
+#include "mapservice/tiles/MercatorProjection.h"
 #include "mapservice/tiles/TileRenderer.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <vector>
 
 using namespace mapservice;
 
 namespace {
+
+constexpr int kFirstZoom = 2, kLastZoom = 12;
 
 TileRenderer &renderer() {
   static TileRenderer instance;
   return instance;
 }
 
-// Tiles of a 4 x 4 block around central Europe at the zoom (the whole world at zooms 0 to 2).
-TileKey tileNumber(MapStyle style, int zoom, int i) {
+// A 2 x 2 block of tiles at each of the four places.
+std::vector<TileKey> tilesAt(MapStyle style, int zoom) {
+  static const QPointF kPlaces[] = {{8.0, 46.5}, {-84.0, 44.0}, {115.0, 32.0}, {-60.0, -8.0}};
+  std::vector<TileKey> tiles;
   const int count = 1 << zoom;
-  const int side = std::min(count, 4);
-  const int x0 = std::clamp(int(std::floor(0.52 * count)) - side / 2, 0, count - side);
-  const int y0 = std::clamp(int(std::floor(0.33 * count)) - side / 2, 0, count - side);
-  return {style, zoom, x0 + i % side, y0 + (i / side) % side};
+  for (const QPointF &place : kPlaces) {
+    const QPointF world = MercatorProjection::toWorld(place.x(), place.y()) * count;
+    const int x0 = std::clamp(int(world.x()), 0, count - 2), y0 = std::clamp(int(world.y()), 0, count - 2);
+    for (int i = 0; i < 4; ++i)
+      tiles.push_back({style, zoom, x0 + i % 2, y0 + i / 2});
+  }
+  return tiles;
 }
 
-void drawTile(benchmark::State &state) {
-  const auto style = MapStyle(state.range(0));
-  const int zoom = int(state.range(1));
-  const bool encode = state.range(2) != 0;
-  for (int i = 0; i < 16; ++i) // load the data and lay out the names first
-    renderer().render(tileNumber(style, zoom, i));
-  int i = 0;
+double secondsFor(const TileKey &key) {
+  const auto start = std::chrono::steady_clock::now();
+  benchmark::DoNotOptimize(renderer().renderPng(key));
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void tileOverZooms(benchmark::State &state) {
+  std::vector<TileKey> tiles;
+  for (int zoom = kFirstZoom; zoom <= kLastZoom; ++zoom)
+    for (const TileKey &key : tilesAt(MapStyle(state.range(0)), zoom))
+      tiles.push_back(key);
+  for (const TileKey &key : tiles) // load the data and lay out the names first
+    renderer().renderPng(key);
+  std::vector<double> seconds(tiles.size());
   for (auto _ : state) {
-    const TileKey key = tileNumber(style, zoom, i++);
-    if (encode)
-      benchmark::DoNotOptimize(renderer().renderPng(key));
-    else
-      benchmark::DoNotOptimize(renderer().render(key));
+    for (size_t i = 0; i < tiles.size(); ++i)
+      seconds[i] = secondsFor(tiles[i]);
+    std::sort(seconds.begin(), seconds.end());
+    state.SetIterationTime(seconds[seconds.size() / 2]);
+    state.counters["p90_ms"] = seconds[seconds.size() * 9 / 10] * 1e3;
+    state.counters["max_ms"] = seconds.back() * 1e3;
   }
 }
 
-void tileCases(benchmark::internal::Benchmark *b) {
-  b->ArgNames({"style", "zoom", "png"});
+void tileAtZoom(benchmark::State &state) {
+  const std::vector<TileKey> tiles = tilesAt(MapStyle(state.range(0)), int(state.range(1)));
+  for (const TileKey &key : tiles)
+    renderer().renderPng(key);
+  size_t i = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(renderer().renderPng(tiles[i++ % tiles.size()]));
+}
+
+void plainTile(benchmark::State &state) {
+  for (auto _ : state) {
+    QImage tile(MercatorProjection::kTileSize, MercatorProjection::kTileSize, QImage::Format_RGB32);
+    tile.fill(0xffa9d0e3);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    tile.save(&buffer, "PNG");
+    benchmark::DoNotOptimize(png);
+  }
+}
+
+void styles(benchmark::internal::Benchmark *b) {
+  b->ArgNames({"style"});
   for (MapStyle style : {MapStyle::Road, MapStyle::Satellite, MapStyle::Terrain, MapStyle::Hybrid})
-    for (int zoom : {1, 3, 6, 10})
-      for (int png : {0, 1})
-        b->Args({int(style), zoom, png});
+    b->Args({int(style)});
+}
+
+void stylesAndZooms(benchmark::internal::Benchmark *b) {
+  b->ArgNames({"style", "zoom"});
+  for (MapStyle style : {MapStyle::Road, MapStyle::Satellite, MapStyle::Terrain, MapStyle::Hybrid})
+    for (int zoom = kFirstZoom; zoom <= kLastZoom; zoom += 2)
+      b->Args({int(style), zoom});
 }
 
 } // namespace
 
 // style: 0 road, 1 satellite, 2 terrain, 3 hybrid (mapservice::MapStyle)
-BENCHMARK(drawTile)->Apply(tileCases)->Unit(benchmark::kMillisecond)->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(plainTile)->Unit(benchmark::kMillisecond);
+BENCHMARK(tileOverZooms)->Apply(styles)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(tileAtZoom)->Apply(stylesAndZooms)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
