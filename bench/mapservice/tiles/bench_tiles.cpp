@@ -1,12 +1,16 @@
 // Time to draw one tile and encode it as PNG, as the service delivers it, on one thread with
 // data and label layouts already loaded. tileOverZooms reports, per style, the median over the
 // tiles of zoom 2 to 12 around four places (the Alps, the Great Lakes, eastern China, the
-// Amazon); tileAtZoom the mean at one zoom; plainTile a reference: an empty tile filled with one
+// Amazon); tileAtZoom the mean at one zoom; screenOfTiles the time from asking the service's
+// tile source for a screen of 8 x 5 new road-map tiles (zoom 7, over Europe and Asia) to the last
+// answer, on the source's worker pool; plainTile a reference: an empty tile filled with one
 // colour and encoded by Qt's PNG writer, to compare machines and runs by.
 #include "mapservice/tiles/MercatorProjection.h"
+#include "mapservice/tiles/RenderedTileSource.h"
 #include "mapservice/tiles/TileRenderer.h"
 
 #include <QBuffer>
+#include <QEventLoop>
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
@@ -74,6 +78,29 @@ void tileAtZoom(benchmark::State &state) {
     benchmark::DoNotOptimize(renderer().renderPng(tiles[i++ % tiles.size()]));
 }
 
+void screenOfTiles(benchmark::State &state) {
+  static RenderedTileSource source;
+  constexpr int kZoom = 7, kColumns = 8, kRows = 5, kFirstColumn = 64, kFirstRow = 40;
+  for (int x = 0; x < kColumns; ++x) // the names of the zoom laid out first
+    source.tile({MapStyle::Road, kZoom, x, kFirstRow});
+  int column = kFirstColumn;
+  for (auto _ : state) {
+    int waiting = kColumns * kRows;
+    QEventLoop loop;
+    const QMetaObject::Connection answered =
+        QObject::connect(&source, &TileSource::tileReady, &loop, [&] {
+          if (--waiting == 0)
+            loop.quit();
+        });
+    for (int y = 0; y < kRows; ++y)
+      for (int x = 0; x < kColumns; ++x)
+        source.requestTile(quint64(y * kColumns + x), {MapStyle::Road, kZoom, column + x, kFirstRow + y});
+    loop.exec();
+    QObject::disconnect(answered);
+    column += kColumns; // tiles not drawn yet
+  }
+}
+
 void plainTile(benchmark::State &state) {
   for (auto _ : state) {
     QImage tile(MercatorProjection::kTileSize, MercatorProjection::kTileSize, QImage::Format_RGB32);
@@ -105,6 +132,7 @@ void stylesAndZooms(benchmark::internal::Benchmark *b) {
 BENCHMARK(plainTile)->Unit(benchmark::kMillisecond);
 BENCHMARK(tileOverZooms)->Apply(styles)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(tileAtZoom)->Apply(stylesAndZooms)->Unit(benchmark::kMillisecond);
+BENCHMARK(screenOfTiles)->Iterations(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
