@@ -37,6 +37,17 @@ void GlLayer::setSharedCamera(Camera *sharedCamera) {
     camera->setScene(scene);
 }
 
+std::vector<Camera> GlLayer::getCopyCameras() const {
+  std::vector<Camera> cameras{*camera};
+  for (const Coord &offset : copyOffsets) {
+    Camera moved = *camera;
+    moved.setCenter(camera->getCenter() - offset);
+    moved.setEyes(camera->getEyes() - offset);
+    cameras.push_back(moved);
+  }
+  return cameras;
+}
+
 void GlLayer::addGlEntity(GlSimpleEntity *entity, const std::string &name) {
   composite.addGlEntity(entity, name);
 }

@@ -5,6 +5,8 @@
 #include "dovrel/ogl/GlComposite.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace dov {
 
@@ -35,6 +37,15 @@ public:
   void setSharedCamera(Camera *camera);
   bool isCameraShared() const { return cameraShared; }
 
+  // Further copies of the layer's content, each moved by an offset in world units (a plane that
+  // repeats shows every copy in sight): they are drawn and picked like the content itself. None by
+  // default.
+  void setCopyOffsets(std::vector<Coord> offsets) { copyOffsets = std::move(offsets); }
+  const std::vector<Coord> &getCopyOffsets() const { return copyOffsets; }
+  // The cameras that show the content and each of its copies: the layer's camera, then the camera
+  // moved against each offset.
+  std::vector<Camera> getCopyCameras() const;
+
   void setVisible(bool visible) { this->visible = visible; }
   bool isVisible() const { return visible; }
 
@@ -51,6 +62,7 @@ private:
   GlScene *scene = nullptr;
   Camera *camera;
   bool cameraShared = false;
+  std::vector<Coord> copyOffsets;
   GlComposite composite;
 };
 

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <tuple>
 
 namespace dov {
 
@@ -130,21 +132,22 @@ void GlScene::draw() {
 }
 
 void GlScene::drawLayer(GlLayer &layer) {
-  Camera &camera = layer.getCamera();
-  if (!camera.getScene())
-    camera.setScene(this);
-  camera.initGl();
-  const std::vector<GlLODCalculator::Entry> entries =
-      calculator->compute(camera, layer.getComposite()->getSortedEntities());
-  for (const auto &entry : entries)
-    if (!entry.entity->asGraphComposite())
-      entry.entity->draw(entry.lod, &camera);
-  for (const auto &entry : entries)
-    if (entry.entity->asGraphComposite()) {
-      // A renderer may leave its own matrices behind; each graph starts from the camera's.
-      camera.initGl();
-      entry.entity->draw(entry.lod, &camera);
-    }
+  if (!layer.getCamera().getScene())
+    layer.getCamera().setScene(this);
+  for (Camera &camera : layer.getCopyCameras()) {
+    camera.initGl();
+    const std::vector<GlLODCalculator::Entry> entries =
+        calculator->compute(camera, layer.getComposite()->getSortedEntities());
+    for (const auto &entry : entries)
+      if (!entry.entity->asGraphComposite())
+        entry.entity->draw(entry.lod, &camera);
+    for (const auto &entry : entries)
+      if (entry.entity->asGraphComposite()) {
+        // A renderer may leave its own matrices behind; each graph starts from the camera's.
+        camera.initGl();
+        entry.entity->draw(entry.lod, &camera);
+      }
+  }
 }
 
 std::vector<GlLayer *> GlScene::cameraLayers() const {
@@ -262,6 +265,20 @@ void collectGraphs(GlSimpleEntity *entity, std::vector<GlSimpleEntity *> &out) {
       collectGraphs(child, out);
 }
 
+// Picking every copy of a layer finds an element once per copy under the rectangle: the results
+// from index `from` on keep only the first of each.
+void keepFirstOfEach(std::vector<SelectedEntity> &picked, std::size_t from) {
+  std::set<std::tuple<int, const GlSimpleEntity *, const Graph *, unsigned>> seen;
+  const auto firstEnd = std::remove_if(
+      picked.begin() + static_cast<std::ptrdiff_t>(from), picked.end(),
+      [&seen](const SelectedEntity &entity) {
+        return !seen.emplace(entity.getEntityType(), entity.getSimpleEntity(), entity.getGraph(),
+                             entity.getComplexEntityId())
+                    .second;
+      });
+  picked.erase(firstEnd, picked.end());
+}
+
 } // namespace
 
 bool GlScene::selectEntities(const ScreenRect &rect, std::vector<SelectedEntity> &entities,
@@ -271,9 +288,11 @@ bool GlScene::selectEntities(const ScreenRect &rect, std::vector<SelectedEntity>
     GlLayer *layer = entry.second;
     if ((only && layer != only) || (!only && !layer->isVisible()))
       continue;
-    for (GlSimpleEntity *entity : layer->getComposite()->getSortedEntities())
-      collectPicked(entity, layer->getCamera(), rect, entities);
+    for (const Camera &camera : layer->getCopyCameras())
+      for (GlSimpleEntity *entity : layer->getComposite()->getSortedEntities())
+        collectPicked(entity, camera, rect, entities);
   }
+  keepFirstOfEach(entities, before);
   return entities.size() > before;
 }
 
@@ -288,9 +307,14 @@ bool GlScene::selectGraphElements(const ScreenRect &rect, std::vector<SelectedEn
     std::vector<GlSimpleEntity *> graphs;
     for (GlSimpleEntity *entity : layer->getComposite()->getSortedEntities())
       collectGraphs(entity, graphs);
-    for (GlSimpleEntity *graph : graphs)
-      graph->pickGraphElements(layer->getCamera(), rect, nodes, edges);
+    for (const Camera &camera : layer->getCopyCameras())
+      for (GlSimpleEntity *graph : graphs)
+        graph->pickGraphElements(camera, rect, nodes, edges);
   }
+  if (nodes)
+    keepFirstOfEach(*nodes, nodesBefore);
+  if (edges)
+    keepFirstOfEach(*edges, edgesBefore);
   return (nodes && nodes->size() > nodesBefore) || (edges && edges->size() > edgesBefore);
 }
 

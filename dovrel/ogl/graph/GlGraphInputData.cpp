@@ -58,7 +58,8 @@ void GlGraphInputData::setRenderingParameters(const GlGraphRenderingParameters &
     return;
   const bool recolour =
       newParameters.getSelectionColor() != parameters.getSelectionColor() ||
-      newParameters.isEdgeColorInterpolate() != parameters.isEdgeColorInterpolate();
+      newParameters.isEdgeColorInterpolate() != parameters.isEdgeColorInterpolate() ||
+      newParameters.getEdgePeriodX() != parameters.getEdgePeriodX();
   parameters = newParameters;
   if (recolour)
     vertexArrayManager->setHaveToComputeAll(true);

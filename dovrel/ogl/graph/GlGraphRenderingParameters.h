@@ -30,10 +30,18 @@ public:
   float getSelectedEdgeWidth() const { return selectedEdgeWidth; }
   void setSelectedEdgeWidth(float width) { selectedEdgeWidth = width; }
 
+  // When positive, the plane repeats every `period` world units along x (its copies drawn side by
+  // side, GlLayer::setCopyOffsets): each edge takes the short way, every point of its line after the
+  // source moved by whole periods along x to within half a period of the point before it. Its target
+  // end may then lie on a copy of the target node. 0 (the default) draws edges as laid out.
+  float getEdgePeriodX() const { return edgePeriodX; }
+  void setEdgePeriodX(float period) { edgePeriodX = period; }
+
   bool operator==(const GlGraphRenderingParameters &o) const {
     return displayNodes == o.displayNodes && displayEdges == o.displayEdges &&
            edgeColorInterpolate == o.edgeColorInterpolate && selectionColor == o.selectionColor &&
-           edgeWidth == o.edgeWidth && selectedEdgeWidth == o.selectedEdgeWidth;
+           edgeWidth == o.edgeWidth && selectedEdgeWidth == o.selectedEdgeWidth &&
+           edgePeriodX == o.edgePeriodX;
   }
   bool operator!=(const GlGraphRenderingParameters &o) const { return !(*this == o); }
 
@@ -44,6 +52,7 @@ private:
   Color selectionColor{255, 102, 0};
   float edgeWidth = 1;
   float selectedEdgeWidth = 3;
+  float edgePeriodX = 0;
 };
 
 } // namespace dov

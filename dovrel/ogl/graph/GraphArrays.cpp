@@ -5,6 +5,7 @@
 #include "dovrel/ogl/graph/GlyphManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace dov {
 
@@ -40,6 +41,16 @@ Color mix(const Color &a, const Color &b, float t) {
     return static_cast<unsigned char>(x + (static_cast<float>(y) - x) * t + 0.5f);
   };
   return Color(channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), channel(a.a, b.a));
+}
+
+// Each point after the first moved by whole periods along x to within half a period of the one
+// before it (GlGraphRenderingParameters::setEdgePeriodX).
+void takeShortWayAlongX(std::vector<Coord> &line, float period) {
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    const float turns = std::round((line[i].x - line[i - 1].x) / period);
+    if (std::isfinite(turns) && turns != 0)
+      line[i].x -= turns * period;
+  }
 }
 
 } // namespace
@@ -108,6 +119,7 @@ void GraphArrays::buildEdges(const GlGraphInputData &input) {
   const BooleanProperty &selection = *input.getElementSelection();
   const GlGraphRenderingParameters &parameters = input.getRenderingParameters();
   const bool interpolate = parameters.isEdgeColorInterpolate();
+  const float period = parameters.getEdgePeriodX();
 
   const std::vector<edge> &all = graph->edges();
   edgeRanges.reserve(all.size());
@@ -127,6 +139,8 @@ void GraphArrays::buildEdges(const GlGraphInputData &input) {
       line.push_back(layout.getNodeValue(source));
       line.insert(line.end(), bends.begin(), bends.end());
       line.push_back(layout.getNodeValue(target));
+      if (period > 0)
+        takeShortWayAlongX(line, period);
       if (!bends.empty())
         line = EdgeShape::curvePoints(shape.getEdgeValue(e), line);
 

@@ -28,11 +28,13 @@ Coord globePoint(double latitude, double longitude, float radius) {
 }
 
 std::vector<Coord> globeArcBends(const GlobeAngles &a, const GlobeAngles &b) {
+  const float turns = std::round((b.longitude - a.longitude) / static_cast<float>(kTwoPi));
+  const float towardsB = b.longitude - a.longitude - turns * static_cast<float>(kTwoPi);
   std::vector<Coord> bends;
   bends.reserve(2);
   for (int i = 1; i <= 2; ++i) {
     const GlobeAngles m{a.latitude + (b.latitude - a.latitude) / 3 * i,
-                        a.longitude + (b.longitude - a.longitude) / 3 * i};
+                        a.longitude + towardsB / 3 * i};
     bends.push_back(globePoint(m, kGlobeArcRadius));
   }
   return bends;

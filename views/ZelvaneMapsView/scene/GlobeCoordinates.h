@@ -24,8 +24,9 @@ GlobeAngles globeAngles(double latitude, double longitude);
 // The point at that latitude and longitude, `radius` from the centre.
 Coord globePoint(const GlobeAngles &angles, float radius);
 Coord globePoint(double latitude, double longitude, float radius);
-// The two bends of the arc from a to b, at one and two thirds of the way in latitude and longitude
-// (so an edge crossing longitude 180 goes the long way round), lifted to the arc radius.
+// The two bends of the arc from a to b, at one and two thirds of the way in latitude and longitude,
+// lifted to the arc radius. The arc takes the short way: b's longitude is first brought within
+// half a turn of a's, so that an edge across longitude 180 stays over the ocean it crosses.
 std::vector<Coord> globeArcBends(const GlobeAngles &a, const GlobeAngles &b);
 
 // Of coord = (longitude, latitude) in radians: theta, the longitude (increased by 2 pi beyond pi),

@@ -42,13 +42,24 @@ BoundingBox VisibleMapRegion::mapPlaneBox() const {
       !std::isfinite(bottomLatitude) || width <= 0 || height <= 0) {
     return box;
   }
-  // A map zoomed out beyond its world answers latitudes up to the poles, whose ordinate is
-  // infinite: the box stops at the edge of the square world.
-  const auto ordinate = [](double latitude) {
-    return static_cast<float>(latitudeToMercator(2 * clampToMercatorLatitude(latitude)));
-  };
-  box.expand(Coord(middle - span / 2, ordinate(topLatitude), 0));
-  box.expand(Coord(middle + span / 2, ordinate(bottomLatitude), 0));
+  // Past the edge of the square world the map goes on answering the latitudes of its projection,
+  // up to the poles, whose ordinate is infinite. A corner at a pole lies one view height from the
+  // other corner; with both there (a map zoomed out beyond its world), the box stops at the world's
+  // edges.
+  const auto beforeThePole = [](double latitude) { return std::fabs(latitude) < 90; };
+  const double viewHeight = height * (2.0 * span / width);
+  double top = latitudeToMercator(2 * clampToMercatorLatitude(topLatitude));
+  double bottom = latitudeToMercator(2 * clampToMercatorLatitude(bottomLatitude));
+  if (beforeThePole(topLatitude)) {
+    top = latitudeToMercator(2 * topLatitude);
+    bottom = beforeThePole(bottomLatitude) ? latitudeToMercator(2 * bottomLatitude)
+                                           : top - viewHeight;
+  } else if (beforeThePole(bottomLatitude)) {
+    bottom = latitudeToMercator(2 * bottomLatitude);
+    top = bottom + viewHeight;
+  }
+  box.expand(Coord(middle - span / 2, static_cast<float>(top), 0));
+  box.expand(Coord(middle + span / 2, static_cast<float>(bottom), 0));
   return box;
 }
 

@@ -36,6 +36,7 @@
 #include "views/ZelvaneMapsView/scene/UsableCamera.h"
 #include "views/ZelvaneMapsView/scene/UsableLatLng.h"
 #include "views/ZelvaneMapsView/scene/VisibleMapRegion.h"
+#include "views/ZelvaneMapsView/scene/WorldCopies.h"
 #include "views/ZelvaneMapsView/view/ZelvaneMapsView.h"
 #include "views/ZelvaneMapsView/webmap/ZelvaneMaps.h"
 
@@ -413,6 +414,10 @@ void ZelvaneMapsGraphicsView::switchViewType() {
   planisphereEntity->setVisible(enablePlanisphere);
   mainLayer->setCamera(mapPlaneCamera(glScene));
 
+  // On the globe an edge's arc bends take the short way; on the map plane its drawn line does.
+  GlGraphRenderingParameters parameters = getGlGraphComposite()->getRenderingParameters();
+  parameters.setEdgePeriodX(viewType == ViewTypes::Globe ? 0 : kMapPlaneWorldWidth);
+  getGlGraphComposite()->setRenderingParameters(parameters);
   if (viewType == ViewTypes::Globe) {
     placeOnGlobe();
     setUpGlobeCamera();
@@ -577,6 +582,18 @@ void ZelvaneMapsGraphicsView::fitCameraToMap() {
   zoomAndPan.zoomAndPanAnimationStep(1);
 }
 
+void ZelvaneMapsGraphicsView::showWorldCopies() {
+  GlLayer *mainLayer = glMainWidget->getScene()->getLayer(kMainLayer);
+  if (!mainLayer) {
+    return;
+  }
+  // The polygon map and the globe are drawn once.
+  mainLayer->setCopyOffsets(zelvaneMaps->isVisible()
+                                ? worldCopyOffsets(mainLayer->getCamera(), width(), height(),
+                                                   getGlGraphComposite()->getBoundingBox())
+                                : std::vector<Coord>());
+}
+
 void ZelvaneMapsGraphicsView::paintEvent(QPaintEvent *event) {
   Observable::holdObservers();
   // While a geocoding run is active the page is busy with it; the camera catches up afterwards.
@@ -584,6 +601,7 @@ void ZelvaneMapsGraphicsView::paintEvent(QPaintEvent *event) {
     if (zelvaneMaps->isVisible()) {
       fitCameraToMap();
     }
+    showWorldCopies();
     glWidgetItem->setRedrawNeeded(true);
     GlScene *glScene = glMainWidget->getScene();
     glScene->setBackgroundColor(kTransparentWhite);

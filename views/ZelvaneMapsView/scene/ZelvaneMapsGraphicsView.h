@@ -146,6 +146,9 @@ private:
   // First visit: the whole globe seen from above latitude 0, longitude 0, north up. Later visits
   // resume where the user left the globe.
   void setUpGlobeCamera();
+  // The web map repeats the world: the layer "Main" also draws every copy of the graph in sight,
+  // whole world widths away (WorldCopies.h); in the other modes the graph is drawn once.
+  void showWorldCopies();
   // When the globe was the mode applied last: keeps its camera for the next visit and gives back
   // the positions, bends and shapes it replaced.
   void leaveGlobe();

@@ -32,6 +32,8 @@ struct Place {
 };
 
 const float kCos45 = static_cast<float>(std::sqrt(0.5));
+const LatLng kSuva(-18.14, 178.44);
+const LatLng kApia(-13.83, -171.76);
 
 // Where the globe puts a node of that latitude and longitude: north pole on +z, longitude 0 on
 // +x, 90 degrees east on +y.
@@ -79,15 +81,15 @@ private slots:
       table[placed.back()] = place.latLng;
     }
     nowhere = graph.addNode();
-    // Latitude 0 from longitude 0 to 90 east; the north pole to a node without coordinates; 170
-    // east to 170 west.
+    // Latitude 0 from longitude 0 to 90 east; the north pole to a node without coordinates; Suva
+    // (Fiji) to Apia (Samoa), across longitude 180.
     quarter = graph.addEdge(placed[0], placed[3]);
     toNowhere = graph.addEdge(placed[1], nowhere);
-    const dov::node east170 = graph.addNode();
-    const dov::node west170 = graph.addNode();
-    table[east170] = {0, 170};
-    table[west170] = {0, -170};
-    acrossTheDateLine = graph.addEdge(east170, west170);
+    const dov::node suva = graph.addNode();
+    const dov::node apia = graph.addNode();
+    table[suva] = kSuva;
+    table[apia] = kApia;
+    acrossTheDateLine = graph.addEdge(suva, apia);
     graph.getProperty<dov::SizeProperty>("viewSize")->setNodeValue(placed[2], dov::Size(3, 4, 5));
     scene->view.setGraph(&graph);
     view()->setNodeLatLng(table);
@@ -162,11 +164,16 @@ private slots:
     const std::vector<dov::Coord> fromPole = layout()->getEdgeValue(toNowhere);
     QCOMPARE(fromPole.size(), size_t(2));
     QVERIFY2(near(fromPole[0], dov::Coord(75 * 0.5f, 0, 75 * c30)), text(fromPole[0]));
-    // Longitudes are interpolated as numbers: from 170 east to 170 west the long way round,
-    // through 57 east and 57 west.
-    const std::vector<dov::Coord> longWay = layout()->getEdgeValue(acrossTheDateLine);
-    QVERIFY(longWay[0].x > 0 && longWay[0].y > 0);
-    QVERIFY(longWay[1].x > 0 && longWay[1].y < 0);
+    // Across longitude 180 the arc takes the short way over the Pacific: every bend's longitude,
+    // counted eastwards from Suva, lies within 10 degrees of the 9.8 degrees to Apia (the long way
+    // round passed over Africa).
+    const std::vector<dov::Coord> shortWay = layout()->getEdgeValue(acrossTheDateLine);
+    const double eastOfApia = kApia.second + 360 - kSuva.second;
+    for (const dov::Coord &bend : shortWay) {
+      const double longitude = std::atan2(bend.y, bend.x) * 180 / M_PI;
+      const double eastOfSuva = std::remainder(longitude - kSuva.second, 360);
+      QVERIFY2(eastOfSuva > -10 && eastOfSuva < eastOfApia + 10, text(bend));
+    }
 
     // The drawn line runs from node to node through the bends; between two bends the smooth curve
     // rises a little above them (a quarter of a great circle: 77 against 75).

@@ -50,6 +50,11 @@ QPointF worldPixel(double latitude, double longitude, int zoom) {
                  (0.5 - std::log((1 + s) / (1 - s)) / (4 * M_PI)) * size);
 }
 
+// The latitude of a row of world pixels at a zoom level whose world is `size` pixels high.
+double latitudeAtWorldY(double y, double size) {
+  return std::atan(std::sinh(M_PI * (1 - 2 * y / size))) * 180 / M_PI;
+}
+
 // The map is asked about coordinates written with six significant digits; nodes get the same
 // coordinates, so that node and map pixel name one point.
 double asWritten(double value) { return QString::number(value, 'g', 6).toDouble(); }
@@ -69,8 +74,14 @@ struct Measure {
   double worst = 0;
   // The camera's projection of the node's position against the map's pixel, unquantised.
   double worstProjected = 0;
+  // Along x or y alone the hard-edged glyph's centroid is within half a pixel.
+  double worstAlongAxis = 0;
+  int inOtherCopies = 0;
   bool cornersSeen[4] = {false, false, false, false};
 };
+
+// The copies of the world on either side that a view of a zoomed-in map can show.
+constexpr int kCopiesMeasured = 1;
 
 } // namespace
 
@@ -91,7 +102,11 @@ private:
   // A 5 x 4 grid of targets over the final view, corners 30 pixels from the edges (the top-left one
   // below the mode combo box); each gets the most prominent gazetteer place within 20 pixels, or
   // the target point itself where there is none (open sea).
-  void placeNodes(const Motion &motion, QSize finalSize, int finalZoom) {
+  // `fixed` places get a node each as well, and grid targets near them are left out; with
+  // `wrapped`, longitudes are written within [-180, 180) as data gives them, wherever the map shows
+  // them.
+  void placeNodes(const Motion &motion, QSize finalSize, int finalZoom,
+                  const std::vector<Place> &fixed = {}, bool wrapped = false) {
     dov::Graph &graph = scene->graph;
     for (dov::node n : std::vector<dov::node>(graph.nodes())) {
       graph.delNode(n);
@@ -114,6 +129,9 @@ private:
           inFinalView.setY(covered.bottom() + 1);
         }
         const QPointF before = motion(inFinalView);
+        if (nearAnyOf(fixed, before, 3 * kGlyphPixels)) {
+          continue;
+        }
         const std::pair<double, double> target =
             map()->getLatLngForPixelPosOnScreen(qRound(before.x()), qRound(before.y()));
         const QPointF targetPixel = worldPixel(target.first, target.second, zoom);
@@ -126,9 +144,16 @@ private:
         }
         const dov::node n = graph.addNode();
         latitudes->setNodeValue(n, asWritten(chosen.latitude));
-        longitudes->setNodeValue(n, asWritten(chosen.longitude));
+        longitudes->setNodeValue(
+            n, asWritten(wrapped ? std::remainder(chosen.longitude, 360.0) : chosen.longitude));
         names->setNodeValue(n, chosen.name.toStdString());
       }
+    }
+    for (const Place &place : fixed) {
+      const dov::node n = graph.addNode();
+      latitudes->setNodeValue(n, place.latitude);
+      longitudes->setNodeValue(n, place.longitude);
+      names->setNodeValue(n, place.name.toStdString());
     }
     graph.getProperty<dov::ColorProperty>("viewColor")
         ->setAllNodeValue(dov::Color(qRed(kNodeColour), qGreen(kNodeColour), qBlue(kNodeColour)));
@@ -137,6 +162,21 @@ private:
     scene->graphicsView->createLayoutWithLatLngs("latitude", "longitude");
     // The same mode again: positions from the table, camera fitted to the map as it is now.
     scene->view.viewTypeChanged(QStringLiteral("RoadMap"));
+  }
+
+  // Whether one of the places, in any copy of the world the map repeats, lies within `distance`
+  // pixels of `pixel`.
+  bool nearAnyOf(const std::vector<Place> &places, const QPointF &pixel, double distance) {
+    for (const Place &place : places) {
+      for (int copy = -kCopiesMeasured; copy <= kCopiesMeasured; ++copy) {
+        const dov::Coord p = map()->getPixelPosOnScreenForLatLng(place.latitude,
+                                                                 place.longitude + 360 * copy);
+        if (std::hypot(p.getX() - pixel.x(), p.getY() - pixel.y()) < distance) {
+          return true;
+        }
+      }
+    }
+    return false;
   }
 
   // Where the mode combo box covers the view.
@@ -171,51 +211,62 @@ private:
     const int margin = kGlyphPixels;
     Measure result;
     for (dov::node n : graph.nodes()) {
-      const dov::Coord expected =
-          map()->getPixelPosOnScreenForLatLng(latitudes->getNodeValue(n), longitudes->getNodeValue(n));
-      const QPoint pixel(qFloor(expected.getX()), qFloor(expected.getY()));
-      if (pixel.x() < margin || pixel.y() < margin || pixel.x() >= frame.width() - margin ||
-          pixel.y() >= frame.height() - margin || comboBox.contains(pixel)) {
-        continue;
-      }
-      // The glyph's pixels near the map's pixel (a misplaced glyph is not found at all).
-      double sumX = 0, sumY = 0;
-      int count = 0;
-      for (int y = pixel.y() - 2 * kGlyphPixels; y <= pixel.y() + 2 * kGlyphPixels; ++y) {
-        for (int x = pixel.x() - 2 * kGlyphPixels; x <= pixel.x() + 2 * kGlyphPixels; ++x) {
-          if (frame.valid(x, y) && frame.pixel(x, y) == kNodeColour) {
-            sumX += x + 0.5;
-            sumY += y + 0.5;
-            ++count;
+      // The map repeats the world every 360 degrees: each copy it shows must have the node's glyph.
+      for (int copy = -kCopiesMeasured; copy <= kCopiesMeasured; ++copy) {
+        const dov::Coord expected = map()->getPixelPosOnScreenForLatLng(
+            latitudes->getNodeValue(n), longitudes->getNodeValue(n) + 360 * copy);
+        const QPoint pixel(qFloor(expected.getX()), qFloor(expected.getY()));
+        if (pixel.x() < margin || pixel.y() < margin || pixel.x() >= frame.width() - margin ||
+            pixel.y() >= frame.height() - margin || comboBox.contains(pixel)) {
+          continue;
+        }
+        // The glyph's pixels near the map's pixel (a misplaced glyph is not found at all).
+        double sumX = 0, sumY = 0;
+        int count = 0;
+        for (int y = pixel.y() - 2 * kGlyphPixels; y <= pixel.y() + 2 * kGlyphPixels; ++y) {
+          for (int x = pixel.x() - 2 * kGlyphPixels; x <= pixel.x() + 2 * kGlyphPixels; ++x) {
+            if (frame.valid(x, y) && frame.pixel(x, y) == kNodeColour) {
+              sumX += x + 0.5;
+              sumY += y + 0.5;
+              ++count;
+            }
           }
         }
-      }
-      const QString name = QString::fromStdString(names->getNodeValue(n));
-      if (count < kGlyphPixels * kGlyphPixels / 2) {
-        qWarning("%s: %s at (%.1f, %.1f) is not drawn there", qPrintable(state), qPrintable(name),
-                 expected.getX(), expected.getY());
-        result.worst = std::numeric_limits<double>::infinity();
-        continue;
-      }
-      const double error = std::hypot(sumX / count - expected.getX(), sumY / count - expected.getY());
-      result.worst = std::max(result.worst, error);
-      const dov::Coord projected =
-          camera.worldTo2DViewport(scene->graphicsView->getGeoLayout()->getNodeValue(n));
-      result.worstProjected =
-          std::max(result.worstProjected, double((projected - expected).norm()));
-      ++result.nodes;
-      if (name != QLatin1String("grid point")) {
-        ++result.places;
-      }
-      const int corner = (expected.getX() > frame.width() / 2 ? 1 : 0) +
-                         (expected.getY() > frame.height() / 2 ? 2 : 0);
-      if (std::abs(expected.getX() - frame.width() / 2.0) > 0.35 * frame.width() &&
-          std::abs(expected.getY() - frame.height() / 2.0) > 0.35 * frame.height()) {
-        result.cornersSeen[corner] = true;
+        const QString name = QString::fromStdString(names->getNodeValue(n));
+        if (count < kGlyphPixels * kGlyphPixels / 2) {
+          qWarning("%s: %s at (%.1f, %.1f) is not drawn there", qPrintable(state), qPrintable(name),
+                   expected.getX(), expected.getY());
+          result.worst = std::numeric_limits<double>::infinity();
+          continue;
+        }
+        const double errorX = std::fabs(sumX / count - expected.getX());
+        const double errorY = std::fabs(sumY / count - expected.getY());
+        result.worst = std::max(result.worst, std::hypot(errorX, errorY));
+        result.worstAlongAxis = std::max({result.worstAlongAxis, errorX, errorY});
+        const dov::Coord projected = camera.worldTo2DViewport(
+            scene->graphicsView->getGeoLayout()->getNodeValue(n) +
+            dov::Coord(static_cast<float>(720 * copy), 0, 0));
+        result.worstProjected =
+            std::max(result.worstProjected, double((projected - expected).norm()));
+        ++result.nodes;
+        if (name != QLatin1String("grid point")) {
+          ++result.places;
+        }
+        const int corner = (expected.getX() > frame.width() / 2 ? 1 : 0) +
+                           (expected.getY() > frame.height() / 2 ? 2 : 0);
+        if (std::abs(expected.getX() - frame.width() / 2.0) > 0.35 * frame.width() &&
+            std::abs(expected.getY() - frame.height() / 2.0) > 0.35 * frame.height()) {
+          result.cornersSeen[corner] = true;
+        }
+        if (copy != 0) {
+          ++result.inOtherCopies;
+        }
       }
     }
-    qInfo("%s: %d nodes (%d on places), worst error %.3f px drawn, %.4f px projected",
-          qPrintable(state), result.nodes, result.places, result.worst, result.worstProjected);
+    qInfo("%s: %d nodes (%d on places, %d in other copies of the world), worst error %.3f px "
+          "drawn (%.3f px along an axis), %.4f px projected",
+          qPrintable(state), result.nodes, result.places, result.inOtherCopies, result.worst,
+          result.worstAlongAxis, result.worstProjected);
     worstOverall = std::max(worstOverall, result.worst);
     worstProjectedOverall = std::max(worstProjectedOverall, result.worstProjected);
     return result;
@@ -225,6 +276,10 @@ private:
     QVERIFY2(result.nodes >= minimumNodes, qPrintable(QString::number(result.nodes)));
     QVERIFY2(result.worst <= 1.0, qPrintable(QString::number(result.worst)));
     QVERIFY2(result.worstProjected <= 0.1, qPrintable(QString::number(result.worstProjected)));
+    // Half a pixel of rasterisation, and a hundredth for the map's pixel of a coordinate that
+    // falls on a pixel's edge.
+    QVERIFY2(result.worstAlongAxis <= 0.51,
+             qPrintable(QString::number(result.worstAlongAxis)));
     if (corners) {
       for (bool seen : result.cornersSeen) {
         QVERIFY(seen);
@@ -327,6 +382,85 @@ private slots:
     check(measure(QStringLiteral("resize")), 16, true);
     scene->graphicsView->resize(800, 600);
     QTRY_COMPARE(scene->graphicsView->size(), QSize(800, 600));
+  }
+
+  // Pans by a drag across longitude 180, eastwards and westwards, over places the antimeridian
+  // passes (Fiji, the Bering Strait) and at the top and bottom edges of the square world. Node
+  // longitudes are those of data, within [-180, 180): past 180 the map shows other copies of the
+  // world, where the graph must be drawn too.
+  void panAcrossTheAntimeridian_data() {
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<int>("direction");
+    const struct {
+      const char *name;
+      double latitude;
+      std::vector<int> zooms;
+    } regions[] = {{"Fiji", -16.8, {2, 5, 9, 12}},
+                   {"Bering Strait", 65.9, {2, 9}},
+                   {"north edge", 90, {2, 12}},
+                   {"south edge", -90, {2, 12}}};
+    for (const auto &region : regions) {
+      for (int zoom : region.zooms) {
+        for (int direction : {1, -1}) {
+          QTest::addRow("%s, zoom %d, %s", region.name, zoom, direction > 0 ? "east" : "west")
+              << region.latitude << zoom << direction;
+        }
+      }
+    }
+  }
+
+  void panAcrossTheAntimeridian() {
+    QFETCH(double, latitude);
+    QFETCH(int, zoom);
+    QFETCH(int, direction);
+    const QSize size(800, 600);
+    const double degreesShown = size.width() * 360 / (256 * std::pow(2.0, zoom));
+    // At an edge of the world the view shows it a quarter of the view's height in.
+    const double worldPixels = 256 * std::pow(2.0, zoom);
+    const double edgeInset = size.height() / 4.0 - size.height() / 2.0;
+    if (std::fabs(latitude) == 90) {
+      const double fromEdge = latitude > 0 ? -edgeInset : worldPixels + edgeInset;
+      latitude = latitudeAtWorldY(fromEdge, worldPixels);
+    }
+    // From 30 % of the view west of 180 to 30 % east of it, or the other way round about -180.
+    showRegion(latitude, direction * (180 - 0.3 * degreesShown), zoom);
+    const QPoint drag(-direction * qRound(0.6 * size.width()), 0);
+    const std::vector<Place> fixed = {
+        {QStringLiteral("Suva"), -18.14, 178.44, 0},
+        {QStringLiteral("Nome"), 64.50, -165.41, 0},
+        {QStringLiteral("Ushuaia"), -54.80, -68.30, 0},
+        {QStringLiteral("Longyearbyen"), 78.22, 15.65, 0},
+        {QStringLiteral("north edge, east"), 85.05, 179.9, 0},
+        {QStringLiteral("north edge, west"), 85.05, -179.9, 0},
+        {QStringLiteral("south edge, east"), -85.05, 179.9, 0},
+        {QStringLiteral("south edge, west"), -85.05, -179.9, 0},
+        {QStringLiteral("north pole"), 90, 180, 0},
+        {QStringLiteral("south pole"), -90, -180, 0}};
+    placeNodes([drag](const QPointF &p) { return p - QPointF(drag); }, size, zoom, fixed, true);
+    const QString state = QStringLiteral("antimeridian-%1-z%2-%3")
+                              .arg(QString::fromLatin1(QTest::currentDataTag()).section(',', 0, 0)
+                                       .replace(' ', '-'))
+                              .arg(zoom)
+                              .arg(direction > 0 ? "east" : "west");
+    // Halfway: the antimeridian in the middle of the view.
+    const QPoint centre(size.width() / 2, size.height() / 2);
+    sendMouse(QEvent::MouseButtonPress, centre, Qt::LeftButton);
+    sendMouse(QEvent::MouseMove, centre + drag / 2, Qt::LeftButton);
+    QVERIFY(scene->waitForTiles());
+    check(measure(state + QStringLiteral("-halfway")), 8, false);
+    sendMouse(QEvent::MouseMove, centre + drag, Qt::LeftButton);
+    sendMouse(QEvent::MouseButtonRelease, centre + drag, Qt::NoButton);
+    QVERIFY(scene->waitForTiles());
+    // Past the antimeridian the map reports longitudes beyond +-180.
+    const double centreLongitude =
+        map()->getLatLngForPixelPosOnScreen(centre.x(), centre.y()).second;
+    QVERIFY2(direction * centreLongitude > 180, qPrintable(QString::number(centreLongitude)));
+    const Measure past = measure(state);
+    // Targets beyond the world's edge and those near the fixed places are left out: the corners
+    // may have no node.
+    check(past, 16, false);
+    QVERIFY(past.inOtherCopies > 0);
   }
 
   void afterPolygonAndBack() {
