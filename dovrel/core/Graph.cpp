@@ -49,6 +49,38 @@ edge Graph::addEdge(node s, node t) {
   return e;
 }
 
+namespace {
+
+// Room for `more` elements, growing at least geometrically so that many small batches stay linear.
+template <typename Vector> void makeRoom(Vector &vector, std::size_t more) {
+  const std::size_t needed = vector.size() + more;
+  if (vector.capacity() < needed)
+    vector.reserve(std::max(needed, 2 * vector.capacity()));
+}
+
+} // namespace
+
+std::vector<edge> Graph::addEdges(const std::vector<std::pair<node, node>> &ends) {
+  std::vector<unsigned> added(nodeAlive.size(), 0);
+  for (const auto &[s, t] : ends)
+    if (isElement(s) && isElement(t)) {
+      ++added[s.id];
+      added[t.id] += t != s;
+    }
+  for (unsigned id = 0; id < added.size(); ++id)
+    if (added[id] > 0)
+      makeRoom(incidence[id], added[id]);
+  makeRoom(edgeAlive, ends.size());
+  makeRoom(edgeEnds, ends.size());
+  if (!edgeListStale)
+    makeRoom(edgeList, ends.size());
+  std::vector<edge> edges;
+  edges.reserve(ends.size());
+  for (const auto &[s, t] : ends)
+    edges.push_back(addEdge(s, t));
+  return edges;
+}
+
 void Graph::delEdge(edge e) {
   if (!isElement(e))
     return;

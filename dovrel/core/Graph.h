@@ -31,6 +31,9 @@ public:
   // Adds `count` nodes; their ids are consecutive.
   std::vector<node> addNodes(unsigned count);
   edge addEdge(node source, node target);
+  // Adds the edges in order, as addEdge would each (observers hear each); the ids of those added
+  // are consecutive. Every node's list of edges grows once, so that large graphs are built fast.
+  std::vector<edge> addEdges(const std::vector<std::pair<node, node>> &ends);
   // Deleting a node deletes its edges first.
   void delNode(node n);
   void delEdge(edge e);

@@ -4,12 +4,27 @@
 
 namespace dov {
 
-KeyIndex::KeyIndex(std::size_t expectedKeys) {
+namespace {
+
+// Room for this many keys without growing: probes stay short below two thirds full.
+std::size_t capacityFor(std::size_t keys) {
   std::size_t capacity = 16;
-  while (capacity < expectedKeys + expectedKeys / 2)
+  while (capacity < keys + keys / 2)
     capacity *= 2;
-  table.resize(capacity);
+  return capacity;
+}
+
+} // namespace
+
+KeyIndex::KeyIndex(std::size_t expectedKeys) { resize(capacityFor(expectedKeys)); }
+
+void KeyIndex::resize(std::size_t capacity) {
+  std::vector<Slot> old(capacity);
+  old.swap(table);
   mask = capacity - 1;
+  for (const Slot &slot : old)
+    if (slot.row != none)
+      table[slotOf(slot.key, slot.hash)] = slot;
 }
 
 std::size_t KeyIndex::slotOf(std::string_view key, std::uint64_t hash) const {
@@ -21,10 +36,15 @@ std::size_t KeyIndex::slotOf(std::string_view key, std::uint64_t hash) const {
 
 std::size_t KeyIndex::insert(std::string_view key, std::size_t row) {
   const std::uint64_t hash = std::hash<std::string_view>()(key);
-  Slot &slot = table[slotOf(key, hash)];
-  if (slot.row != none)
-    return slot.row;
-  slot = {hash, key, row};
+  Slot *slot = &table[slotOf(key, hash)];
+  if (slot->row != none)
+    return slot->row;
+  if (capacityFor(count + 1) > table.size()) {
+    resize(table.size() * 2);
+    slot = &table[slotOf(key, hash)];
+  }
+  *slot = {hash, key, row};
+  ++count;
   return none;
 }
 

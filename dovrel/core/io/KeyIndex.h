@@ -9,13 +9,13 @@
 namespace dov {
 
 // Rows by key text, for the millions of lookups of a large edge table: one flat array probed
-// linearly, so that a lookup costs about one cache miss. The key texts are not copied: they must
-// outlive the index.
+// linearly, so that a lookup costs about one cache miss. It grows past the expected number of keys
+// as needed. The key texts are not copied: they must outlive the index.
 class KeyIndex {
 public:
   static constexpr std::size_t none = std::size_t(-1);
 
-  explicit KeyIndex(std::size_t expectedKeys);
+  explicit KeyIndex(std::size_t expectedKeys = 0);
   // Maps the key to the row and returns `none`, or returns the row that already has the key.
   std::size_t insert(std::string_view key, std::size_t row);
   // The row of the key, or `none`.
@@ -28,9 +28,11 @@ private:
     std::size_t row = none;
   };
   std::size_t slotOf(std::string_view key, std::uint64_t hash) const;
+  void resize(std::size_t capacity);
 
   std::vector<Slot> table;
   std::size_t mask = 0;
+  std::size_t count = 0;
 };
 
 } // namespace dov

@@ -10,6 +10,7 @@ private slots:
   void iteratesInAscendingIdOrderAfterDeletions();
   void deletingANodeDeletesItsEdges();
   void edgesNeedExistingEnds();
+  void edgesAddedInBulkAreAddedOneByOne();
   void getPropertyCreatesOnceAndChecksType();
   void propertyNamesAreSortedAndPrivateOnesUnlisted();
   void addPropertyOfTypeKnowsEveryTypeName();
@@ -61,6 +62,45 @@ void TestGraph::edgesNeedExistingEnds() {
   QVERIFY(!g.addEdge(a, gone).isValid());
   QVERIFY(!g.addEdge(a, node(99)).isValid());
   QCOMPARE(g.numberOfEdges(), 0u);
+}
+
+namespace {
+
+// The events a graph sends, each as its type and id.
+class EventLog : public Observer {
+public:
+  void treatEvents(const std::vector<Event> &events) override {
+    for (const Event &event : events)
+      log.push_back(int(event.type) * 1000 + int(event.id));
+  }
+  std::vector<int> log;
+};
+
+} // namespace
+
+void TestGraph::edgesAddedInBulkAreAddedOneByOne() {
+  Graph one, bulk;
+  EventLog oneLog, bulkLog;
+  const node gone = one.addNode(), goneToo = bulk.addNode();
+  std::vector<node> n = one.addNodes(3), m = bulk.addNodes(3);
+  one.delNode(gone);
+  bulk.delNode(goneToo);
+  one.addObserver(&oneLog);
+  bulk.addObserver(&bulkLog);
+  const std::vector<std::pair<int, int>> ends = {{0, 1}, {1, 1}, {2, 0}, {-1, 0}, {1, 2}};
+  std::vector<edge> expected;
+  std::vector<std::pair<node, node>> pairs;
+  for (const auto &[s, t] : ends) {
+    expected.push_back(one.addEdge(s < 0 ? gone : n[s], n[t]));
+    pairs.emplace_back(s < 0 ? goneToo : m[s], m[t]);
+  }
+  QCOMPARE(bulk.addEdges(pairs), expected);
+  QCOMPARE(bulkLog.log, oneLog.log);
+  QCOMPARE(bulk.edges(), one.edges());
+  for (std::size_t i = 0; i < n.size(); ++i)
+    QCOMPARE(bulk.incidentEdges(m[i]), one.incidentEdges(n[i]));
+  for (edge e : one.edges())
+    QCOMPARE(bulk.ends(e), std::make_pair(m[one.source(e).id - 1], m[one.target(e).id - 1]));
 }
 
 void TestGraph::getPropertyCreatesOnceAndChecksType() {

@@ -1,0 +1,38 @@
+#ifndef TESTS_AGREEMENT_REFERENCE_KEYINDEX_H
+#define TESTS_AGREEMENT_REFERENCE_KEYINDEX_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace dov::reference {
+
+// Rows by key text, for the millions of lookups of a large edge table: one flat array probed
+// linearly, so that a lookup costs about one cache miss. The key texts are not copied: they must
+// outlive the index.
+class KeyIndex {
+public:
+  static constexpr std::size_t none = std::size_t(-1);
+
+  explicit KeyIndex(std::size_t expectedKeys);
+  // Maps the key to the row and returns `none`, or returns the row that already has the key.
+  std::size_t insert(std::string_view key, std::size_t row);
+  // The row of the key, or `none`.
+  std::size_t find(std::string_view key) const;
+
+private:
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::string_view key;
+    std::size_t row = none;
+  };
+  std::size_t slotOf(std::string_view key, std::uint64_t hash) const;
+
+  std::vector<Slot> table;
+  std::size_t mask = 0;
+};
+
+} // namespace dov::reference
+
+#endif
