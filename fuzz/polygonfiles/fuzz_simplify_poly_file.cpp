@@ -1,7 +1,7 @@
-// Any .poly file under any of a few names, thinned with any definition: the input is never
-// changed; on success exactly one new file stands beside it, under another name, holding only
-// polygons of the input (thinning may leave a polygon without vertices, which then reads as none);
-// on failure there is a reason and no new file.
+// Any .poly file under any of a few names, thinned with any definition: the input is never changed;
+// on success exactly one new file stands beside it, under another name, holding only polygons of
+// the input, by name line (thinning may leave a polygon without vertices, which then reads as
+// none); on failure there is a reason and no new file.
 
 #include "fuzz/support/ScratchFolder.h"
 #include "views/ZelvaneMapsView/scene/PolyFileSections.h"
@@ -27,6 +27,14 @@ namespace {
 const std::array<const char *, 8> kInputNames{"map.poly", "MAP.POLY", "map", "a.poly.poly",
                                               "map.Poly.txt", ".poly", "poly", "map.poly~"};
 
+// A name as a line, without its line end: the copy ends a name line that the reader ended
+// without one.
+std::string withoutLineEnd(std::string name) {
+  while (!name.empty() && (name.back() == '\n' || name.back() == '\r'))
+    name.pop_back();
+  return name;
+}
+
 std::set<std::string> polygonNames(const QByteArray &text) {
   QByteArray copy = text;
   QBuffer buffer(&copy);
@@ -34,7 +42,7 @@ std::set<std::string> polygonNames(const QByteArray &text) {
   dov::PolygonFileLines lines(buffer);
   std::set<std::string> names;
   for (const dov::PolyFilePolygon &polygon : dov::readPolyFileSections(lines))
-    names.insert(polygon.name);
+    names.insert(withoutLineEnd(polygon.name));
   return names;
 }
 

@@ -80,7 +80,10 @@ void appendBlank(std::string &out) {
 } // namespace
 
 std::string foldName(QStringView text) {
-  const QString decomposed = text.toString().toCaseFolded().normalized(QString::NormalizationForm_KD);
+  // Folded once more after the decomposition, which makes capitals of some letters that have no
+  // folding of their own (İ, ℙ, ᴴ).
+  const QString decomposed =
+      text.toString().toCaseFolded().normalized(QString::NormalizationForm_KD).toCaseFolded();
   std::string spaced;
   spaced.reserve(static_cast<size_t>(decomposed.size()));
   const QVector<uint> codePoints = decomposed.toUcs4();

@@ -30,6 +30,9 @@ void TestNameFolding::folds_data() {
   QTest::newRow("punctuation only") << ",.;-" << "";
   QTest::newRow("digits kept") << "69002 Lyon" << "69002 lyon";
   QTest::newRow("other scripts kept") << "Москва" << "москва";
+  // Capitals that only their decomposition makes plain letters.
+  QTest::newRow("capital i with dot above") << "İnlice" << "inlice";
+  QTest::newRow("letterlike capitals") << "ℙℌ ᴴ" << "ph h";
 }
 
 void TestNameFolding::folds() {

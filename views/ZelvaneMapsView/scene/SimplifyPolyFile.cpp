@@ -76,9 +76,13 @@ QByteArray thinnedText(const PolygonTable &polygons, float definition) {
   std::optional<Coord> lastCoord;
   std::map<Coord, Coord, CoordOrder> simplifiedCoord;
   for (const auto &[name, rings] : polygons) {
-    // The name line goes out byte for byte, its own terminator included.
+    // The name line goes out byte for byte, its own terminator included; one the reader ended
+    // without a terminator (at the end of the file, or at a NUL byte) gets one.
     out.flush();
     text.write(name.data(), static_cast<qint64>(name.size()));
+    if (name.empty() || name.back() != '\n') {
+      text.write("\n", 1);
+    }
     int ringNumber = 1;
     for (const std::vector<Coord> &ring : rings) {
       out << ringNumber++ << "\n";

@@ -295,6 +295,28 @@ private slots:
              QByteArray("area 51 \n1\n0 0\n1 0\n1 1\nEND\n"));
   }
 
+  // A name line the reader ends without a line end (at the end of the file or at a NUL byte)
+  // gets one in the copy, so that the next line is not glued to it.
+  void simplifyPolyFileEndsEveryNameLine_data() {
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("copy");
+    QTest::newRow("END without a line end")
+        << QByteArray("France\n1\n 0 0\n 1 0\n 1 1\nEND\nEND")
+        << QByteArray("END\nFrance\n1\n0 0\n1 0\n1 1\nEND\n");
+    QTest::newRow("name cut at a nul byte")
+        << bytes("B\x00x\n1\n 0 0\n 1 0\nEND\nEND\n") << QByteArray("B\n1\n0 0\n1 0\nEND\n");
+  }
+
+  void simplifyPolyFileEndsEveryNameLine() {
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, copy);
+    const QString path = folder.write("ends.poly", input);
+    bool written = false;
+    captureStandardOutput([&] { written = dov::simplifyPolyFile(path, 0.5f); });
+    QVERIFY(written);
+    QCOMPARE(readAll(folder.filePath("ends_0.5.poly")), copy);
+  }
+
   void simplifyPolyFileNeverWritesOverItsInput_data() {
     QTest::addColumn<QString>("inputName");
     QTest::addColumn<QString>("outputName");
