@@ -2,11 +2,10 @@
 
 #include "views/ZelvaneMapsView/scene/FinitePoint.h"
 #include "views/ZelvaneMapsView/scene/PolygonFileLines.h"
-
-#include <QByteArray>
-#include <QList>
+#include "views/ZelvaneMapsView/scene/PolygonFileNumbers.h"
 
 #include <cmath>
+#include <string_view>
 
 namespace dov {
 
@@ -35,21 +34,25 @@ std::vector<std::vector<Coord>> readCsvPolygonRings(PolygonFileLines &lines) {
     }
     ring.clear();
   };
-  QByteArray line;
+  std::string_view line;
   while (lines.next(line)) {
-    const QList<QByteArray> fields = line.split('\t');
-    if (fields.size() != 3) {
+    constexpr std::size_t none = std::string_view::npos;
+    const std::size_t firstTab = line.find('\t');
+    const std::size_t secondTab = firstTab == none ? none : line.find('\t', firstTab + 1);
+    if (secondTab == none || line.find('\t', secondTab + 1) != none) {
       finishRing();
       continue;
     }
     // Text that does not convert reads as 0; the numbers' surrounding white space (a "\r\n" line
     // end included) is ignored.
-    const int index = fields[0].trimmed().toInt();
+    const int index = textToInt(line.substr(0, firstTab));
     if (index != lastIndex) {
       finishRing();
       lastIndex = index;
     }
-    const Coord vertex = vertexOf(fields[1].toDouble(), fields[2].toDouble());
+    const Coord vertex =
+        vertexOf(textToDouble(line.substr(firstTab + 1, secondTab - firstTab - 1)).value,
+                 textToDouble(line.substr(secondTab + 1)).value);
     if (isFinitePoint(vertex)) {
       ring.push_back(vertex);
     }

@@ -2,36 +2,34 @@
 
 #include "views/ZelvaneMapsView/scene/FinitePoint.h"
 #include "views/ZelvaneMapsView/scene/PolygonFileLines.h"
+#include "views/ZelvaneMapsView/scene/PolygonFileNumbers.h"
 
-#include <QByteArray>
-#include <QList>
+#include <string_view>
 
 namespace dov {
 
 namespace {
 
-bool isSectionNumber(const QByteArray &line) {
-  bool ok = false;
-  line.trimmed().toUInt(&ok, 10);
-  return ok;
-}
-
 // Reads a vertex line into `vertex`; false when the line holds fewer than two numbers.
-bool readVertex(const QByteArray &line, Coord &vertex) {
+bool readVertex(std::string_view line, Coord &vertex) {
   int numbers = 0;
-  for (const QByteArray &piece : line.split(' ')) {
+  for (std::size_t start = 0; start <= line.size();) {
+    std::size_t blank = start;
+    while (blank < line.size() && line[blank] != ' ') {
+      ++blank;
+    }
     // Trimmed first: the conversion takes white space alone (a blank before the line end) for 0.
-    bool ok = false;
-    const float value = static_cast<float>(piece.trimmed().toDouble(&ok));
-    if (!ok) {
-      continue;
+    const TextNumber number = textToDouble(trimmedText(line.substr(start, blank - start)));
+    if (number.ok) {
+      const float value = static_cast<float>(number.value);
+      if (numbers == 0) {
+        vertex.x = value;
+      } else {
+        vertex.y = value;
+      }
+      ++numbers;
     }
-    if (numbers == 0) {
-      vertex.x = value;
-    } else {
-      vertex.y = value;
-    }
-    ++numbers;
+    start = blank + 1;
   }
   vertex.z = 0;
   return numbers >= 2;
@@ -50,16 +48,13 @@ std::vector<PolyFilePolygon> readPolyFileSections(PolygonFileLines &lines) {
     }
     ring.clear();
   };
-  QByteArray line;
+  std::string_view line;
   while (lines.next(line)) {
-    const int nul = line.indexOf('\0');
-    if (nul >= 0) {
-      line.truncate(nul);
-    }
-    if (line.isEmpty() || line == "\n" || line == "END\n") {
+    line = line.substr(0, line.find('\0'));
+    if (line.empty() || line == "\n" || line == "END\n") {
       continue;
     }
-    if (isSectionNumber(line)) {
+    if (isUnsignedText(line)) {
       finishRing();
       continue;
     }
@@ -78,7 +73,7 @@ std::vector<PolyFilePolygon> readPolyFileSections(PolygonFileLines &lines) {
         pendingRings.clear();
       }
     }
-    pendingName = line.toStdString();
+    pendingName.assign(line);
   }
   if (!pendingName.empty()) {
     finishRing();

@@ -21,9 +21,9 @@ struct PolyFilePolygon {
 // first NUL byte: "" and "\n" and "END\n" are skipped; a plain unsigned number (a section header)
 // ends the current ring; a line of blank-separated pieces of which at least two are numbers is a
 // vertex (the first number the longitude, the last the latitude; white space alone is no number),
-// kept only when both are finite floats; any other line names a new polygon. Rings read before the first name belong to it; a file
-// without a name line has no polygon. The last polygon is kept even without rings; an earlier one
-// only with rings.
+// kept only when both are finite floats; any other line names a new polygon. Rings read before the
+// first name belong to it; a file without a name line has no polygon. The last polygon is kept even
+// without rings; an earlier one only with rings.
 std::vector<PolyFilePolygon> readPolyFileSections(PolygonFileLines &lines);
 
 } // namespace dov

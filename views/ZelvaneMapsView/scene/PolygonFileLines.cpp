@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include <algorithm>
+#include <cstring>
 
 namespace dov {
 
@@ -12,21 +13,32 @@ PolygonFileLines::PolygonFileLines(QIODevice &input, qint64 maxBytes)
   refused = !input.isSequential() && input.size() > maxBytes;
 }
 
-bool PolygonFileLines::next(QByteArray &line) {
-  line.clear();
+// A line within the piece read last is handed out where it lies; only one that runs across pieces
+// is copied.
+bool PolygonFileLines::next(std::string_view &line) {
+  line = {};
+  gathered.clear();
   while (!refused) {
-    const int newline = pending.indexOf('\n', pendingStart);
-    const int end = newline >= 0 ? newline + 1 : pending.size();
-    line.append(pending.constData() + pendingStart, end - pendingStart);
-    pendingStart = end;
-    if (newline >= 0 || !readPiece()) {
+    const char *start = pending.constData() + pendingStart;
+    const std::size_t length = static_cast<std::size_t>(pending.size() - pendingStart);
+    const void *newline = std::memchr(start, '\n', length);
+    const std::size_t end =
+        newline ? static_cast<std::size_t>(static_cast<const char *>(newline) - start) + 1 : length;
+    pendingStart += static_cast<int>(end);
+    if (newline && gathered.empty()) {
+      line = std::string_view(start, end);
+      return true;
+    }
+    gathered.append(start, end);
+    if (newline || !readPiece()) {
       break;
     }
   }
   if (refused) {
-    line.clear();
+    return false;
   }
-  return !line.isEmpty();
+  line = gathered;
+  return !line.empty();
 }
 
 // The device is read in large pieces and split here: reading lines from it would take one system

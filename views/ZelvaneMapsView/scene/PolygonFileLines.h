@@ -4,6 +4,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string>
+#include <string_view>
+
 class QIODevice;
 
 namespace dov {
@@ -20,8 +23,9 @@ public:
 
   explicit PolygonFileLines(QIODevice &input, qint64 maxBytes = kMaxBytes);
 
-  // The next line into `line`; false at the end of the input and once it proved too large.
-  bool next(QByteArray &line);
+  // The next line into `line`, valid until the next call; false at the end of the input and once
+  // it proved too large.
+  bool next(std::string_view &line);
 
   // Whether the input holds more than the limit (then nothing of it counts).
   bool tooLarge() const { return refused; }
@@ -43,6 +47,8 @@ private:
   // Read and not yet handed out: the bytes of `pending` from `pendingStart` on.
   QByteArray pending;
   int pendingStart = 0;
+  // A line that runs across pieces, gathered.
+  std::string gathered;
 };
 
 } // namespace dov

@@ -21,8 +21,12 @@ GlComposite *readCsvFile(QString fileName, QString *errorText) {
     }
     return nullptr;
   }
+  return csvFileMap(*rings);
+}
+
+GlComposite *csvFileMap(const std::vector<std::vector<Coord>> &rings) {
   auto *composite = new GlComposite(true);
-  composite->addGlEntity(new GlComplexPolygon(*rings, kPolygonFillColor, kPolygonOutlineColor),
+  composite->addGlEntity(new GlComplexPolygon(rings, kPolygonFillColor, kPolygonOutlineColor),
                          "polygon");
   return composite;
 }

@@ -5,10 +5,10 @@
 #include "views/ZelvaneMapsView/scene/FinitePoint.h"
 #include "views/ZelvaneMapsView/scene/MapPlane.h"
 #include "views/ZelvaneMapsView/scene/ParsePolygonFile.h"
-#include "views/ZelvaneMapsView/scene/PolyFileSections.h"
 #include "views/ZelvaneMapsView/scene/PolygonMapColors.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace dov {
 
@@ -23,11 +23,12 @@ Coord polyVertexOnMapPlane(const Coord &longitudeLatitude) {
 
 GlComposite *readPolyFile(QString fileName, QString *errorText) {
   auto polygons = parsePolygonFile(fileName, errorText, readPolyFileSections);
-  if (!polygons) {
-    return nullptr;
-  }
+  return polygons ? polyFileMap(std::move(*polygons)) : nullptr;
+}
+
+GlComposite *polyFileMap(std::vector<PolyFilePolygon> polygons) {
   auto *composite = new GlComposite(true);
-  for (PolyFilePolygon &polygon : *polygons) {
+  for (PolyFilePolygon &polygon : polygons) {
     for (std::vector<Coord> &ring : polygon.rings) {
       std::transform(ring.begin(), ring.end(), ring.begin(), polyVertexOnMapPlane);
       // A longitude doubled beyond the float range has no place on the plane.
@@ -36,8 +37,7 @@ GlComposite *readPolyFile(QString fileName, QString *errorText) {
                  ring.end());
     }
     composite->addGlEntity(
-        new GlComplexPolygon(polygon.rings, kPolygonFillColor, kPolygonOutlineColor),
-        polygon.name);
+        new GlComplexPolygon(polygon.rings, kPolygonFillColor, kPolygonOutlineColor), polygon.name);
   }
   return composite;
 }

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <string_view>
 
 #include "views/ZelvaneMapsView/scene/PolygonFileLines.h"
 
@@ -48,6 +49,14 @@ private slots:
         << false;
     QTest::newRow("line longer than a piece")
         << longLine + "y" << qint64(200000) << QList<QByteArray>{longLine, "y"} << false;
+    QByteArray shortLines;
+    QList<QByteArray> eachShortLine;
+    for (int i = 0; i < 30000; ++i) {
+      eachShortLine << QByteArray::number(i) + '\n';
+      shortLines += eachShortLine.back();
+    }
+    QTest::newRow("short lines across pieces") << shortLines << qint64(1000000) << eachShortLine
+                                               << false;
     QTest::newRow("long line over the limit") << longLine << qint64(99999) << QList<QByteArray>{}
                                               << true;
     QTest::newRow("empty") << QByteArray() << qint64(0) << QList<QByteArray>{} << false;
@@ -66,10 +75,10 @@ private slots:
       QVERIFY(input->open(QIODevice::ReadOnly));
       dov::PolygonFileLines reader(*input, maxBytes);
       QList<QByteArray> read;
-      QByteArray line;
+      std::string_view line;
       // One line more than expected is enough to show a fault, and bounds the loop.
       while (read.size() <= lines.size() && reader.next(line)) {
-        read << line;
+        read << QByteArray(line.data(), int(line.size()));
       }
       QCOMPARE(read, lines);
       QCOMPARE(reader.tooLarge(), tooLarge);
