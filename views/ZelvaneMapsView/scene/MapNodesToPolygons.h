@@ -1,9 +1,8 @@
 #ifndef ZELVANEMAPSVIEW_MAPNODESTOPOLYGONS_H
 #define ZELVANEMAPSVIEW_MAPNODESTOPOLYGONS_H
 
-#include "dovrel/core/Coord.h"
-
-#include <vector>
+// The crossing test that decides (ringContains).
+#include "views/ZelvaneMapsView/scene/RingCrossing.h"
 
 namespace dov {
 
@@ -16,10 +15,6 @@ class LayoutProperty;
 // as outline. Polygons are tried in name order, each with the node's position from before the
 // move; in a polygon, the first ring holding the node decides. No redraw is asked for.
 void mapNodesToPolygons(Graph *graph, LayoutProperty *layout, GlComposite *polygonMap);
-
-// Even-odd crossing test of a point against one ring, the ring closed from its last vertex back to
-// its first.
-bool ringContains(const std::vector<Coord> &ring, const Coord &point);
 
 } // namespace dov
 
