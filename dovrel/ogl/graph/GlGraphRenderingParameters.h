@@ -30,10 +30,11 @@ public:
   float getSelectedEdgeWidth() const { return selectedEdgeWidth; }
   void setSelectedEdgeWidth(float width) { selectedEdgeWidth = width; }
 
-  // When positive, the plane repeats every `period` world units along x (its copies drawn side by
-  // side, GlLayer::setCopyOffsets): each edge takes the short way, every point of its line after the
-  // source moved by whole periods along x to within half a period of the point before it. Its target
-  // end may then lie on a copy of the target node. 0 (the default) draws edges as laid out.
+  // When positive, the plane repeats every `period` world units along x (its copies drawn side
+  // by side, GlLayer::setCopyOffsets): each edge takes the short way, every point of its line
+  // after the source moved by whole periods along x to within half a period of the point before
+  // it. Its target end may then lie on a copy of the target node. 0 (the default) draws edges as
+  // laid out.
   float getEdgePeriodX() const { return edgePeriodX; }
   void setEdgePeriodX(float period) { edgePeriodX = period; }
 

@@ -42,6 +42,10 @@ bool ZelvaneMapsViewConfigWidget::useSharedShapeProperty() const {
   return shapeCheckBox->isChecked();
 }
 
+bool ZelvaneMapsViewConfigWidget::greatCircleEdges() const {
+  return greatCircleCheckBox->isChecked();
+}
+
 ZelvaneMapsViewConfigWidget::PolyFileType ZelvaneMapsViewConfigWidget::polyFileType() const {
   mapToPolygon->setEnabled(false);
   if (useDefaultShape->isChecked())
@@ -111,6 +115,7 @@ dov::DataSet ZelvaneMapsViewConfigWidget::state() const {
   data.set("useSharedLayout", useSharedLayoutProperty());
   data.set("useSharedSize", useSharedSizeProperty());
   data.set("useSharedShape", useSharedShapeProperty());
+  data.set("greatCircleEdges", greatCircleEdges());
   return data;
 }
 
@@ -130,6 +135,8 @@ void ZelvaneMapsViewConfigWidget::setState(const dov::DataSet &dataSet) {
     sizeCheckBox->setChecked(checked);
   if (dataSet.get("useSharedShape", checked))
     shapeCheckBox->setChecked(checked);
+  bool greatCircles = false;
+  greatCircleCheckBox->setChecked(dataSet.get("greatCircleEdges", greatCircles) && greatCircles);
 }
 
 void ZelvaneMapsViewConfigWidget::openCsvFileBrowser() {

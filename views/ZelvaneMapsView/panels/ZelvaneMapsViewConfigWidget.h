@@ -9,9 +9,9 @@
 #include "ui_ZelvaneMapsViewConfigWidget.h"
 
 // The view's options panel: whether the view draws with the graph's shared layout, size and shape
-// properties, which polygon map the polygon mode shows, and the map-to-polygon command. It
-// remembers which polygon source the view last took into account, so that the view reloads the
-// polygon map only when the source or its file really changed.
+// properties, whether edges follow great circles, which polygon map the polygon mode shows, and
+// the map-to-polygon command. It remembers which polygon source the view last took into account,
+// so that the view reloads the polygon map only when the source or its file really changed.
 class ZelvaneMapsViewConfigWidget : public QWidget, public Ui::ZelvaneMapsViewConfigWidgetData {
   Q_OBJECT
 public:
@@ -24,6 +24,8 @@ public:
   bool useSharedLayoutProperty() const;
   bool useSharedSizeProperty() const;
   bool useSharedShapeProperty() const;
+  // Whether edges are drawn along great circles on the web map and the polygon map.
+  bool greatCircleEdges() const;
 
   // The selected polygon source; leaves "Map to polygon" enabled exactly when it is the .poly
   // file.
@@ -37,7 +39,8 @@ public:
   bool polyOptionsChanged();
 
   dov::DataSet state() const;
-  // Keys absent from the record leave their widgets as they are.
+  // Keys absent from the record leave their widgets as they are, except the great-circle option,
+  // which records made before it existed leave off.
   void setState(const dov::DataSet &dataSet);
 
 public slots:

@@ -15,8 +15,10 @@ std::vector<Coord> worldCopyOffsets(const Camera &camera, int width, int height,
   }
   const float left = camera.screenTo3DWorld(Coord(0, 0, 0)).getX();
   const float right = camera.screenTo3DWorld(Coord(width, height, 0)).getX();
-  const double first = std::ceil((std::min(left, right) - content.max().getX()) / kMapPlaneWorldWidth);
-  const double last = std::floor((std::max(left, right) - content.min().getX()) / kMapPlaneWorldWidth);
+  const double first =
+      std::ceil((std::min(left, right) - content.max().getX()) / kMapPlaneWorldWidth);
+  const double last =
+      std::floor((std::max(left, right) - content.min().getX()) / kMapPlaneWorldWidth);
   if (!std::isfinite(first) || !std::isfinite(last)) {
     return offsets;
   }

@@ -27,6 +27,7 @@
 #include "views/ZelvaneMapsView/panels/ProgressWidgetGraphicsProxy.h"
 #include "views/ZelvaneMapsView/scene/AddressGeocodingRun.h"
 #include "views/ZelvaneMapsView/scene/GlobeCoordinates.h"
+#include "views/ZelvaneMapsView/scene/GreatCircle.h"
 #include "views/ZelvaneMapsView/scene/MapPlane.h"
 #include "views/ZelvaneMapsView/scene/MapNodesToPolygons.h"
 #include "views/ZelvaneMapsView/scene/PlanisphereEntity.h"
@@ -217,6 +218,8 @@ void ZelvaneMapsGraphicsView::cleanup() {
   }
   // The graph leaves the view as the globe found it.
   leaveGlobe();
+  delete greatCircleLayout;
+  greatCircleLayout = nullptr;
   glMainWidget->getScene()->clearLayersList();
   planisphereEntity = nullptr;
   polygonEntity = nullptr;
@@ -250,6 +253,9 @@ void ZelvaneMapsGraphicsView::loadPolyFile(QString fileName) {
 
 void ZelvaneMapsGraphicsView::mapToPolygon() {
   mapNodesToPolygons(graph, geoLayout, polygonEntity);
+  if (graph) {
+    drawEdgesAlongGreatCircles();
+  }
 }
 
 void ZelvaneMapsGraphicsView::draw() {
@@ -349,6 +355,7 @@ void ZelvaneMapsGraphicsView::setGeoLayout(LayoutProperty *property) {
   *property = *geoLayout;
   geoLayout = property;
   getGlGraphComposite()->getInputData()->setElementLayout(property);
+  drawEdgesAlongGreatCircles();
 }
 
 void ZelvaneMapsGraphicsView::setGeoSizes(SizeProperty *property) {
@@ -419,11 +426,13 @@ void ZelvaneMapsGraphicsView::switchViewType() {
   parameters.setEdgePeriodX(viewType == ViewTypes::Globe ? 0 : kMapPlaneWorldWidth);
   getGlGraphComposite()->setRenderingParameters(parameters);
   if (viewType == ViewTypes::Globe) {
+    drawEdgesAlongGreatCircles();
     placeOnGlobe();
     setUpGlobeCamera();
   } else {
     placeOnMapPlane();
     placeEdgeBendsOnMapPlane();
+    drawEdgesAlongGreatCircles();
     // Also in the polygon mode: the hidden map keeps its centre and zoom, so the camera shows the
     // region last seen on the map.
     fitCameraToMap();
@@ -580,6 +589,59 @@ void ZelvaneMapsGraphicsView::fitCameraToMap() {
   }
   GlSceneZoomAndPan zoomAndPan(glMainWidget->getScene(), box, kMainLayer, 1);
   zoomAndPan.zoomAndPanAnimationStep(1);
+}
+
+void ZelvaneMapsGraphicsView::setGreatCircleEdges(bool alongGreatCircles) {
+  if (greatCircleEdges == alongGreatCircles) {
+    return;
+  }
+  greatCircleEdges = alongGreatCircles;
+  if (graph) {
+    Observable::holdObservers();
+    drawEdgesAlongGreatCircles();
+    Observable::unholdObservers();
+  }
+}
+
+void ZelvaneMapsGraphicsView::drawEdgesAlongGreatCircles() {
+  GlGraphInputData *inputData = getGlGraphComposite()->getInputData();
+  // The globe arcs its edges itself.
+  const bool onMapPlane = _zelvaneMapsView->viewType() != ViewTypes::Globe;
+  if (!greatCircleEdges || !onMapPlane) {
+    inputData->setElementLayout(geoLayout);
+    delete greatCircleLayout;
+    greatCircleLayout = nullptr;
+    return;
+  }
+  if (!greatCircleLayout) {
+    greatCircleLayout = new LayoutProperty(graph);
+  }
+  *greatCircleLayout = *geoLayout;
+  for (edge e : graph->edges()) {
+    const auto source = nodeLatLng.find(graph->source(e));
+    const auto target = nodeLatLng.find(graph->target(e));
+    if (source == nodeLatLng.end() || target == nodeLatLng.end()) {
+      continue;
+    }
+    // Through the stored bends, if any, one great circle from each point to the next.
+    std::vector<LatLng> points{source->second};
+    const auto stored = edgeBendsLatLng.find(e);
+    if (stored != edgeBendsLatLng.end()) {
+      points.insert(points.end(), stored->second.begin(), stored->second.end());
+    }
+    points.push_back(target->second);
+    std::vector<Coord> bends;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+      if (i > 0) {
+        bends.push_back(mapPlanePoint(points[i].first, points[i].second));
+      }
+      for (const LatLng &bend : greatCircleBends(points[i], points[i + 1])) {
+        bends.push_back(mapPlanePoint(bend.first, bend.second));
+      }
+    }
+    greatCircleLayout->setEdgeValue(e, bends);
+  }
+  inputData->setElementLayout(greatCircleLayout);
 }
 
 void ZelvaneMapsGraphicsView::showWorldCopies() {

@@ -95,6 +95,11 @@ public:
   // Fits the camera of "Main" to the region the web map shows now; nothing without a graph or when
   // the map gives no usable answer.
   void fitCameraToMap();
+  // Whether the web map and the polygon map draw every located edge along the great circle
+  // between its ends (through its stored bends), off at first. The arcs live in a private copy of
+  // the layout that only the renderer uses, so the graph's own edge bends never change.
+  void setGreatCircleEdges(bool alongGreatCircles);
+  bool getGreatCircleEdges() const { return greatCircleEdges; }
   // Gives the layers the cameras of a state record (the framework's camera text); a layer whose
   // recorded camera gives no picture (UsableCamera.h) keeps the camera it has.
   void restoreCameras(const std::string &cameras);
@@ -146,6 +151,9 @@ private:
   // First visit: the whole globe seen from above latitude 0, longitude 0, north up. Later visits
   // resume where the user left the globe.
   void setUpGlobeCamera();
+  // The renderer draws with the layout, or on the map plane with the option on, with the layout's
+  // private copy whose edges follow great circles.
+  void drawEdgesAlongGreatCircles();
   // The web map repeats the world: the layer "Main" also draws every copy of the graph in sight,
   // whole world widths away (WorldCopies.h); in the other modes the graph is drawn once.
   void showWorldCopies();
@@ -176,6 +184,9 @@ private:
   QGraphicsProxyWidget *addresseSelectionProxy;
   ProgressWidgetGraphicsProxy *progressWidget;
   bool firstGlobeSwitch;
+  bool greatCircleEdges = false;
+  // The layout with great-circle edges, while the renderer draws with it.
+  LayoutProperty *greatCircleLayout = nullptr;
 };
 
 } // namespace dov

@@ -147,6 +147,7 @@ void ZelvaneMapsView::setState(const DataSet &dataSet) {
     zelvaneMapsViewConfigWidget->setState(*record.configuration);
     updatePoly();
     updateSharedProperties();
+    zelvaneMapsGraphicsView->setGreatCircleEdges(zelvaneMapsViewConfigWidget->greatCircleEdges());
   }
   loadStoredPolyInformations(record);
 
@@ -192,6 +193,7 @@ void ZelvaneMapsView::computeGeoLayout() {
 void ZelvaneMapsView::applySettings() {
   updateSharedProperties();
   updatePoly();
+  zelvaneMapsGraphicsView->setGreatCircleEdges(zelvaneMapsViewConfigWidget->greatCircleEdges());
 }
 
 void ZelvaneMapsView::updatePoly() {

@@ -17,7 +17,8 @@ namespace {
 
 // A record as the panel writes it, in its key order.
 dov::DataSet panelState(int polyFileType, const std::string &csvFileName,
-                        const std::string &polyFileName, bool layout, bool size, bool shape) {
+                        const std::string &polyFileName, bool layout, bool size, bool shape,
+                        bool greatCircles = false) {
   dov::DataSet data;
   data.set("polyFileType", polyFileType);
   data.set("csvFileName", csvFileName);
@@ -25,6 +26,7 @@ dov::DataSet panelState(int polyFileType, const std::string &csvFileName,
   data.set("useSharedLayout", layout);
   data.set("useSharedSize", size);
   data.set("useSharedShape", shape);
+  data.set("greatCircleEdges", greatCircles);
   return data;
 }
 
@@ -66,7 +68,8 @@ private slots:
     const dov::DataSet state = panel.state();
     QCOMPARE(state.keys(), (std::vector<std::string>{"polyFileType", "csvFileName",
                                                      "polyFileName", "useSharedLayout",
-                                                     "useSharedSize", "useSharedShape"}));
+                                                     "useSharedSize", "useSharedShape",
+                                                     "greatCircleEdges"}));
     QCOMPARE(state.toString(), panelState(0, "", "", true, true, true).toString());
   }
 
@@ -121,6 +124,7 @@ private slots:
         << panelState(2, "cartes/Genève.csv", "地図/東京 都.poly", true, true, false);
     QTest::newRow("default source keeps the file names")
         << panelState(0, "a.csv", "b.poly", false, false, false);
+    QTest::newRow("great circles") << panelState(0, "", "", true, true, true, true);
   }
 
   // The view saves the record in its text form and gives it back on the next start.
@@ -160,6 +164,20 @@ private slots:
     panel.setState(mistyped);
     QCOMPARE(panel.state().toString(),
              panelState(1, "x.csv", "z.poly", false, false, false).toString());
+  }
+
+  void greatCirclesAreOffInARecordWithoutTheirKey() {
+    Panel panel;
+    QVERIFY(!panel.greatCircleEdges());
+    QVERIFY(!panel.greatCircleCheckBox->isChecked());
+    panel.setState(panelState(0, "", "", true, true, true, true));
+    QVERIFY(panel.greatCircleEdges());
+    // A record written before the option existed: the six other keys only.
+    dov::DataSet older = panelState(1, "x.csv", "", false, true, true);
+    older.remove("greatCircleEdges");
+    panel.setState(older);
+    QVERIFY(!panel.greatCircleEdges());
+    QCOMPARE(panel.state().toString(), panelState(1, "x.csv", "", false, true, true).toString());
   }
 
   void setStatePolyFileType_data() {

@@ -6,6 +6,8 @@
 #include "dovrel/ogl/graph/GlGraphComposite.h"
 #include "dovrel/ogl/graph/GlVertexArrayManager.h"
 #include "dovrel/ogl/graph/GraphArrays.h"
+#include "views/ZelvaneMapsView/panels/ZelvaneMapsViewConfigWidget.h"
+#include "views/ZelvaneMapsView/scene/MapPlane.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ class TestAntimeridianEdges : public QObject {
 private:
   std::unique_ptr<GeoSceneHarness> scene;
   dov::node tokyo, losAngeles;
+  dov::edge flight;
 
   dov::ZelvaneMapsGraphicsView *view() { return scene->graphicsView; }
 
@@ -38,7 +41,7 @@ private slots:
     dov::Graph &graph = scene->graph;
     tokyo = graph.addNode();
     losAngeles = graph.addNode();
-    graph.addEdge(tokyo, losAngeles);
+    flight = graph.addEdge(tokyo, losAngeles);
     scene->view.setGraph(&graph);
     view()->setNodeLatLng({{tokyo, kTokyo}, {losAngeles, kLosAngeles}});
   }
@@ -66,6 +69,54 @@ private slots:
     }
     QCOMPARE(vertices.front().x, static_cast<float>(west));
     QCOMPARE(vertices.back().x, static_cast<float>(east));
+  }
+
+  void greatCirclesCurveNorthOverThePacific_data() { tokyoToLosAngelesRunsOverThePacific_data(); }
+
+  void greatCirclesCurveNorthOverThePacific() {
+    QFETCH(QString, mode);
+    scene->view.viewTypeChanged(mode);
+    view()->setGreatCircleEdges(true);
+    const double west = 2 * kTokyo.second;
+    const double east = 2 * (kLosAngeles.second + 360);
+    const std::vector<dov::EdgeVertex> &vertices = drawn().getEdgeVertices();
+    // One bend per degree of the 79 degrees of arc at most.
+    QVERIFY2(vertices.size() >= 2 * 79, qPrintable(QString::number(vertices.size())));
+    double northmost = -90;
+    for (const dov::EdgeVertex &vertex : vertices) {
+      QVERIFY2(vertex.x >= west - 1e-3 && vertex.x <= east + 1e-3,
+               qPrintable(QString::number(vertex.x / 2)));
+      northmost = std::max(northmost, dov::mercatorToLatitude(vertex.y) / 2);
+    }
+    // The great circle from Tokyo to Los Angeles passes south of the Aleutians, near 48 north.
+    QVERIFY2(northmost > 46 && northmost < 50, qPrintable(QString::number(northmost)));
+    // The arcs are the renderer's alone: the graph's layout keeps the edge without bends.
+    auto *graphLayout = scene->graph.getProperty<dov::LayoutProperty>("viewLayout");
+    QVERIFY(graphLayout->getEdgeValue(flight).empty());
+    QVERIFY(view()->getGeoLayout()->getEdgeValue(flight).empty());
+    view()->setGreatCircleEdges(false);
+    QCOMPARE(drawn().getEdgeVertices().size(), size_t(2));
+  }
+
+  void greatCirclesAreKeptInTheViewsState() {
+    ZelvaneMapsViewConfigWidget *panel = nullptr;
+    for (QWidget *widget : scene->view.configurationWidgets()) {
+      panel = panel ? panel : qobject_cast<ZelvaneMapsViewConfigWidget *>(widget);
+    }
+    QVERIFY(panel);
+    panel->greatCircleCheckBox->setChecked(true);
+    scene->view.applySettings();
+    QVERIFY(view()->getGreatCircleEdges());
+    dov::DataSet record;
+    QVERIFY(dov::DataSet::fromString(scene->view.state().toString(), record));
+    panel->greatCircleCheckBox->setChecked(false);
+    scene->view.applySettings();
+    QVERIFY(!view()->getGreatCircleEdges());
+    scene->view.setState(record);
+    QVERIFY(view()->getGreatCircleEdges());
+    QVERIFY(drawn().getEdgeVertices().size() > 2);
+    panel->greatCircleCheckBox->setChecked(false);
+    scene->view.applySettings();
   }
 
   void globeLeavesThePlaneAsLaidOut() {
