@@ -3,6 +3,7 @@
 
 #include "dovrel/core/PropertyInterface.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -46,6 +47,24 @@ public:
       edgeValues.resize(e.id + 1, edgeDefault);
     edgeValues[e.id].value = value;
     sendEvent(Event::Type::EdgeValue, e.id);
+  }
+  // Gives each of `nodes` the value at its place in `values`, as setNodeValue would one by one
+  // (observers hear each), but storing all at once.
+  void setNodeValues(const std::vector<node> &nodes, std::vector<NodeValue> values) {
+    if (hasObservers()) {
+      for (std::size_t i = 0; i < nodes.size(); ++i)
+        setNodeValue(nodes[i], values[i]);
+      return;
+    }
+    storeAll(nodeValues, nodeDefault, nodes, values);
+  }
+  void setEdgeValues(const std::vector<edge> &edges, std::vector<EdgeValue> values) {
+    if (hasObservers()) {
+      for (std::size_t i = 0; i < edges.size(); ++i)
+        setEdgeValue(edges[i], values[i]);
+      return;
+    }
+    storeAll(edgeValues, edgeDefault, edges, values);
   }
   void setAllNodeValue(const NodeValue &value) {
     nodeDefault.value = value;
@@ -126,6 +145,21 @@ private:
   template <typename T> struct Slot {
     T value{};
   };
+
+  template <typename T, typename Element>
+  static void storeAll(std::vector<Slot<T>> &stored, const Slot<T> &fallback,
+                       const std::vector<Element> &elements, std::vector<T> &values) {
+    unsigned bound = 0;
+    for (Element element : elements)
+      if (element.isValid())
+        bound = std::max(bound, element.id + 1);
+    if (bound > stored.size())
+      stored.resize(bound, fallback);
+    for (std::size_t i = 0; i < elements.size(); ++i)
+      if (elements[i].isValid())
+        stored[elements[i].id].value = std::move(values[i]);
+  }
+
   // std::vector<bool> gives no references; a struct wrapper keeps every type addressable.
   Slot<NodeValue> nodeDefault;
   Slot<EdgeValue> edgeDefault;

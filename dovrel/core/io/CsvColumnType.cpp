@@ -72,18 +72,29 @@ bool CsvColumnType::parseBool(std::string_view text, bool &value) {
 }
 
 void CsvColumnType::add(std::string_view cell) {
-  if (cell.empty())
-    return;
-  any = true;
   int i = 0;
   double d = 0;
   bool b = false;
-  if (allInt && !parseInt(cell, i))
-    allInt = false;
-  if (allDouble && !allInt && !parseDouble(cell, decimalComma, d))
-    allDouble = false;
-  if (allBool && !parseBool(cell, b))
-    allBool = false;
+  if (!cell.empty()) {
+    any = true;
+    if (allInt && !parseInt(cell, i))
+      allInt = false;
+    if (allDouble && !allInt && !parseDouble(cell, decimalComma, d))
+      allDouble = false;
+    if (allBool && !parseBool(cell, b))
+      allBool = false;
+    // An int reads as the same double, but for "-0".
+    if (allInt)
+      d = i == 0 && cell.front() == '-' ? -0.0 : double(i);
+  }
+  if (allInt)
+    ints.push_back(i);
+  else
+    ints = std::vector<int>();
+  if (allDouble)
+    doubles.push_back(d);
+  else
+    doubles = std::vector<double>();
 }
 
 CsvColumnType::Kind CsvColumnType::kind() const {

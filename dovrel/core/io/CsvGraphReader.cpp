@@ -3,7 +3,7 @@
 #include "dovrel/core/io/CsvColumnType.h"
 #include "dovrel/core/io/CsvTable.h"
 #include "dovrel/core/io/FileBytes.h"
-#include "dovrel/core/io/KeyIndex.h"
+#include "dovrel/core/io/CsvNodeKeys.h"
 
 #include <cctype>
 #include <charconv>
@@ -17,6 +17,9 @@ struct Column {
   std::string name;
   std::size_t index = 0;
   CsvColumnType::Kind kind = CsvColumnType::Empty;
+  // The numbers of an int or double column, as read to find its type.
+  std::vector<int> ints;
+  std::vector<double> doubles;
 };
 
 // What the columns of one table mean: properties, and the key columns (id, or source and target).
@@ -74,99 +77,64 @@ bool describe(const CsvTable &table, bool edgeTable, const std::string &fileName
     CsvColumnType type(decimalComma);
     for (std::size_t r = 0; r < table.rowCount(); ++r)
       type.add(table.cell(r, c));
-    layout.properties.push_back({name, c, type.kind()});
+    layout.properties.push_back({name, c, type.kind(), type.takeInts(), type.takeDoubles()});
   }
   return true;
 }
 
-void setValue(IntegerProperty *p, node n, int v) { p->setNodeValue(n, v); }
-void setValue(IntegerProperty *p, edge e, int v) { p->setEdgeValue(e, v); }
-void setValue(DoubleProperty *p, node n, double v) { p->setNodeValue(n, v); }
-void setValue(DoubleProperty *p, edge e, double v) { p->setEdgeValue(e, v); }
-void setValue(BooleanProperty *p, node n, bool v) { p->setNodeValue(n, v); }
-void setValue(BooleanProperty *p, edge e, bool v) { p->setEdgeValue(e, v); }
-void setValue(StringProperty *p, node n, std::string_view v) { p->setNodeValue(n, std::string(v)); }
-void setValue(StringProperty *p, edge e, std::string_view v) { p->setEdgeValue(e, std::string(v)); }
-
-// Sets the property from the column's non-empty cells, element i taking row i. Every cell has been
-// checked by the type inference, so each parses.
-template <typename Element>
-void fill(PropertyInterface *property, CsvColumnType::Kind kind, const CsvTable &table,
-          std::size_t column, const std::vector<Element> &elements) {
-  const bool decimalComma = table.separator() != ',';
-  for (std::size_t r = 0; r < table.rowCount(); ++r) {
-    const std::string_view cell = table.cell(r, column);
-    if (cell.empty())
-      continue;
-    switch (kind) {
-    case CsvColumnType::Int: {
-      int value = 0;
-      CsvColumnType::parseInt(cell, value);
-      setValue(static_cast<IntegerProperty *>(property), elements[r], value);
-      break;
-    }
-    case CsvColumnType::Double: {
-      double value = 0;
-      CsvColumnType::parseDouble(cell, decimalComma, value);
-      setValue(static_cast<DoubleProperty *>(property), elements[r], value);
-      break;
-    }
-    case CsvColumnType::Bool: {
-      bool value = false;
-      CsvColumnType::parseBool(cell, value);
-      setValue(static_cast<BooleanProperty *>(property), elements[r], value);
-      break;
-    }
-    case CsvColumnType::Empty:
-    case CsvColumnType::String:
-      setValue(static_cast<StringProperty *>(property), elements[r], cell);
-      break;
-    }
-  }
+template <typename Property>
+void setValues(Property *property, const std::vector<node> &nodes,
+               std::vector<typename Property::NodeValue> values) {
+  property->setNodeValues(nodes, std::move(values));
+}
+template <typename Property>
+void setValues(Property *property, const std::vector<edge> &edges,
+               std::vector<typename Property::EdgeValue> values) {
+  property->setEdgeValues(edges, std::move(values));
 }
 
-// Maps node keys to nodes: the id column's cells, or row numbers from 1 without one.
-class NodeKeys {
-public:
-  bool build(const CsvTable &nodes, const TableLayout &layout, const std::vector<node> &added,
-             const std::string &fileName, GraphFileError *error) {
-    column = layout.key;
-    all = &added;
-    if (!column)
-      return true;
-    byKey = std::make_unique<KeyIndex>(added.size());
-    for (std::size_t r = 0; r < nodes.rowCount(); ++r) {
-      const std::string_view key = nodes.cell(r, *column);
-      if (key.empty())
-        return failGraphFile(error, fileName, nodes.rowLine(r), "the node id is empty");
-      const std::size_t first = byKey->insert(key, r);
-      if (first != KeyIndex::none)
-        return failGraphFile(error, fileName, nodes.rowLine(r),
-                             "the node id " + quoteForMessage(key) + " is already used on line " +
-                                 std::to_string(nodes.rowLine(first)));
-    }
-    return true;
+// The column's values by row, read with `parse`; an empty cell gives the type's default value,
+// which a new property holds anyway.
+template <typename Value, typename Parse>
+std::vector<Value> columnValues(const CsvTable &table, std::size_t column, Parse parse) {
+  std::vector<Value> values(table.rowCount());
+  for (std::size_t r = 0; r < table.rowCount(); ++r) {
+    const std::string_view cell = table.cell(r, column);
+    Value value{};
+    if (!cell.empty() && parse(cell, value))
+      values[r] = std::move(value);
   }
+  return values;
+}
 
-  // The node of a key, or an invalid node.
-  node find(std::string_view key) const {
-    if (column) {
-      const std::size_t row = byKey->find(key);
-      return row == KeyIndex::none ? node() : (*all)[row];
-    }
-    std::size_t row = 0;
-    const auto result = std::from_chars(key.data(), key.data() + key.size(), row);
-    if (result.ec != std::errc() || result.ptr != key.data() + key.size() || row == 0 ||
-        row > all->size())
-      return node();
-    return (*all)[row - 1];
+// Sets the property from the column, element i taking row i, all at once: numbers as they were
+// read to find the column's type (a column of ints has their doubles as well), other values from
+// the cells, which all parse.
+template <typename Element>
+void fill(PropertyInterface *property, CsvColumnType::Kind kind, const CsvTable &table,
+          Column &column, const std::vector<Element> &elements) {
+  switch (kind) {
+  case CsvColumnType::Int:
+    setValues(static_cast<IntegerProperty *>(property), elements, std::move(column.ints));
+    break;
+  case CsvColumnType::Double:
+    setValues(static_cast<DoubleProperty *>(property), elements, std::move(column.doubles));
+    break;
+  case CsvColumnType::Bool:
+    setValues(static_cast<BooleanProperty *>(property), elements,
+              columnValues<bool>(table, column.index, CsvColumnType::parseBool));
+    break;
+  case CsvColumnType::Empty:
+  case CsvColumnType::String:
+    setValues(static_cast<StringProperty *>(property), elements,
+              columnValues<std::string>(table, column.index,
+                                        [](std::string_view cell, std::string &value) {
+                                          value = cell;
+                                          return true;
+                                        }));
+    break;
   }
-
-private:
-  std::optional<std::size_t> column;
-  const std::vector<node> *all = nullptr;
-  std::unique_ptr<KeyIndex> byKey;
-};
+}
 
 // Progress of one stage, mapped into [from, to] of the whole.
 GraphFileProgress stage(const GraphFileProgress &progress, double from, double to) {
@@ -202,19 +170,19 @@ std::unique_ptr<Graph> readCsvGraph(std::string_view nodesText, const std::strin
 
   auto graph = std::make_unique<Graph>();
   const std::vector<node> nodes = graph->addNodes(unsigned(nodeTable.rowCount()));
-  NodeKeys keys;
-  if (!keys.build(nodeTable, nodeLayout, nodes, nodesName, error))
+  CsvNodeKeys keys;
+  if (!keys.build(nodeTable, nodeLayout.key, nodes, nodesName, error))
     return nullptr;
   std::vector<edge> edges;
   if (edgesText) {
-    edges.reserve(edgeTable.rowCount());
+    std::vector<std::pair<node, node>> ends(edgeTable.rowCount());
     for (std::size_t r = 0; r < edgeTable.rowCount(); ++r) {
       const std::string_view endKeys[2] = {edgeTable.cell(r, *edgeLayout.key),
                                            edgeTable.cell(r, *edgeLayout.target)};
-      node ends[2];
       for (int i = 0; i < 2; ++i) {
-        ends[i] = keys.find(endKeys[i]);
-        if (!ends[i].isValid()) {
+        const node end = keys.find(endKeys[i]);
+        (i == 0 ? ends[r].first : ends[r].second) = end;
+        if (!end.isValid()) {
           failGraphFile(error, edgesName, edgeTable.rowLine(r),
                         std::string(i == 0 ? "the source " : "the target ") +
                             quoteForMessage(endKeys[i]) + " is not the id of any node in " +
@@ -222,8 +190,8 @@ std::unique_ptr<Graph> readCsvGraph(std::string_view nodesText, const std::strin
           return nullptr;
         }
       }
-      edges.push_back(graph->addEdge(ends[0], ends[1]));
     }
+    edges = graph->addEdges(ends);
   }
   if (progress && !progress(0.9)) {
     cancelGraphFile(error, nodesName);
@@ -233,10 +201,10 @@ std::unique_ptr<Graph> readCsvGraph(std::string_view nodesText, const std::strin
   std::map<std::string, PropertyInterface *> properties;
   for (const auto &[name, kind] : kinds)
     properties[name] = graph->addPropertyOfType(CsvColumnType::typeName(kind), name);
-  for (const Column &column : nodeLayout.properties)
-    fill(properties[column.name], kinds[column.name], nodeTable, column.index, nodes);
-  for (const Column &column : edgeLayout.properties)
-    fill(properties[column.name], kinds[column.name], edgeTable, column.index, edges);
+  for (Column &column : nodeLayout.properties)
+    fill(properties[column.name], kinds[column.name], nodeTable, column, nodes);
+  for (Column &column : edgeLayout.properties)
+    fill(properties[column.name], kinds[column.name], edgeTable, column, edges);
   if (progress)
     progress(1);
   return graph;

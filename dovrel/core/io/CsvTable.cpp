@@ -1,5 +1,6 @@
 #include "dovrel/core/io/CsvTable.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace dov {
@@ -32,6 +33,15 @@ std::size_t findBadByte(std::string_view text, bool *isNul) {
   const std::size_t n = text.size();
   std::size_t i = 0;
   while (i < n) {
+    // Eight bytes at a time while they are ASCII without NUL, as most tables are.
+    for (std::uint64_t word; i + sizeof word <= n; i += sizeof word) {
+      std::memcpy(&word, s + i, sizeof word);
+      constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+      if ((word & highs) || ((word - ones) & ~word & highs))
+        break;
+    }
+    if (i == n)
+      break;
     const unsigned char c = s[i];
     if (c >= 0x01 && c < 0x80) {
       ++i;
@@ -115,6 +125,8 @@ bool CsvTable::parse(std::string_view text, const std::string &fileName, GraphFi
   lines.clear();
   unescaped.clear();
   columns = 0;
+  this->text = text.data();
+  const auto at = [&text](const char *p) { return std::size_t(p - text.data()); };
 
   std::size_t start = 0;
   if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0)
@@ -133,7 +145,7 @@ bool CsvTable::parse(std::string_view text, const std::string &fileName, GraphFi
   const char *p = begin;
   const char *nextReport = begin + kProgressStep;
   long line = 1;
-  std::vector<std::string_view> record;
+  std::vector<std::uint64_t> record;
   while (p < end) {
     const char *const recordStart = p;
     const long recordLine = line;
@@ -172,17 +184,18 @@ bool CsvTable::parse(std::string_view text, const std::string &fileName, GraphFi
             if (*c == '"')
               ++c;
           }
-          record.push_back(cell);
+          record.push_back(pack(unescaped.size() - 1, cell.size(), true));
         } else {
-          record.emplace_back(cellStart, std::size_t(cellEnd - cellStart));
+          record.push_back(pack(at(cellStart), std::size_t(cellEnd - cellStart), false));
         }
         blank = false;
       } else {
         const char *q = p;
         while (q < end && *q != sep && *q != '\n' && *q != '\r')
           ++q;
-        record.push_back(trimmed(p, q, sep));
-        if (!record.back().empty())
+        const std::string_view cell = trimmed(p, q, sep);
+        record.push_back(pack(at(cell.data()), cell.size(), false));
+        if (!cell.empty())
           blank = false;
         p = q;
       }
@@ -212,7 +225,8 @@ bool CsvTable::parse(std::string_view text, const std::string &fileName, GraphFi
                            "the row has " + std::to_string(record.size()) +
                                " cells but the header has " + std::to_string(columns));
     }
-    cells.insert(cells.end(), record.begin(), record.end());
+    for (std::uint64_t cell : record)
+      cells.push_back(cell);
     lines.push_back(recordLine);
     if (progress && p >= nextReport) {
       nextReport = p + kProgressStep;

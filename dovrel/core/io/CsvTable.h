@@ -1,9 +1,11 @@
 #ifndef DOVREL_CORE_IO_CSVTABLE_H
 #define DOVREL_CORE_IO_CSVTABLE_H
 
+#include "dovrel/core/io/BlockList.h"
 #include "dovrel/core/io/GraphFileError.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -30,16 +32,30 @@ public:
   char separator() const { return sep; }
   std::size_t columnCount() const { return columns; }
   std::size_t rowCount() const { return lines.empty() ? 0 : lines.size() - 1; }
-  std::string_view headerCell(std::size_t column) const { return cells[column]; }
+  std::string_view headerCell(std::size_t column) const { return unpack(cells[column]); }
   std::string_view cell(std::size_t row, std::size_t column) const {
-    return cells[(row + 1) * columns + column];
+    return unpack(cells[(row + 1) * columns + column]);
   }
   long headerLine() const { return lines.front(); }
   long rowLine(std::size_t row) const { return lines[row + 1]; }
 
 private:
+  // A cell in eight bytes: where it starts (in the text, or its place among the unescaped cells),
+  // its length (below 2^21, as no record is longer) and whether it is unescaped.
+  static constexpr int kLengthBits = 21;
+  static std::uint64_t pack(std::size_t start, std::size_t length, bool isUnescaped) {
+    return std::uint64_t(start) << (kLengthBits + 1) | std::uint64_t(length) << 1 | isUnescaped;
+  }
+  std::string_view unpack(std::uint64_t packed) const {
+    const std::size_t start = std::size_t(packed >> (kLengthBits + 1));
+    if (packed & 1)
+      return unescaped[start];
+    return std::string_view(text + start, std::size_t(packed >> 1) & ((1u << kLengthBits) - 1));
+  }
+
+  const char *text = nullptr;
   // The header's cells come first, then each row's; lines[0] is the header's line.
-  std::vector<std::string_view> cells;
+  BlockList<std::uint64_t> cells;
   std::vector<long> lines;
   // Quoted cells with doubled quotes, unescaped; a deque keeps their text in place.
   std::deque<std::string> unescaped;

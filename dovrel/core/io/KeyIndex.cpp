@@ -1,5 +1,7 @@
 #include "dovrel/core/io/KeyIndex.h"
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace dov {
@@ -18,38 +20,55 @@ std::size_t capacityFor(std::size_t keys) {
 
 KeyIndex::KeyIndex(std::size_t expectedKeys) { resize(capacityFor(expectedKeys)); }
 
+KeyIndex::Probe KeyIndex::probeOf(std::string_view key) {
+  Probe probe{std::hash<std::string_view>()(key), 0};
+  std::memcpy(&probe.head, key.data(), std::min(key.size(), sizeof probe.head));
+  return probe;
+}
+
 void KeyIndex::resize(std::size_t capacity) {
   std::vector<Slot> old(capacity);
   old.swap(table);
   mask = capacity - 1;
   for (const Slot &slot : old)
-    if (slot.row != none)
-      table[slotOf(slot.key, slot.hash)] = slot;
+    if (slot.row != kEmpty) {
+      std::size_t i = std::size_t(slot.hash) & mask;
+      while (table[i].row != kEmpty)
+        i = (i + 1) & mask;
+      table[i] = slot;
+    }
 }
 
-std::size_t KeyIndex::slotOf(std::string_view key, std::uint64_t hash) const {
-  std::size_t i = std::size_t(hash) & mask;
-  while (table[i].row != none && (table[i].hash != hash || table[i].key != key))
-    i = (i + 1) & mask;
-  return i;
+std::size_t KeyIndex::slotOf(std::string_view key, const Probe &probe) const {
+  constexpr std::size_t headBytes = sizeof probe.head;
+  for (std::size_t i = std::size_t(probe.hash) & mask;; i = (i + 1) & mask) {
+    const Slot &slot = table[i];
+    if (slot.row == kEmpty)
+      return i;
+    if (slot.hash == probe.hash && slot.head == probe.head && slot.length == key.size() &&
+        (key.size() <= headBytes ||
+         std::memcmp(slot.text + headBytes, key.data() + headBytes, key.size() - headBytes) == 0))
+      return i;
+  }
 }
 
 std::size_t KeyIndex::insert(std::string_view key, std::size_t row) {
-  const std::uint64_t hash = std::hash<std::string_view>()(key);
-  Slot *slot = &table[slotOf(key, hash)];
-  if (slot->row != none)
+  const Probe probe = probeOf(key);
+  Slot *slot = &table[slotOf(key, probe)];
+  if (slot->row != kEmpty)
     return slot->row;
   if (capacityFor(count + 1) > table.size()) {
     resize(table.size() * 2);
-    slot = &table[slotOf(key, hash)];
+    slot = &table[slotOf(key, probe)];
   }
-  *slot = {hash, key, row};
+  *slot = {probe.hash, probe.head, key.data(), std::uint32_t(key.size()), std::uint32_t(row)};
   ++count;
   return none;
 }
 
 std::size_t KeyIndex::find(std::string_view key) const {
-  return table[slotOf(key, std::hash<std::string_view>()(key))].row;
+  const Slot &slot = table[slotOf(key, probeOf(key))];
+  return slot.row == kEmpty ? none : slot.row;
 }
 
 } // namespace dov

@@ -9,8 +9,10 @@
 namespace dov {
 
 // Rows by key text, for the millions of lookups of a large edge table: one flat array probed
-// linearly, so that a lookup costs about one cache miss. It grows past the expected number of keys
-// as needed. The key texts are not copied: they must outlive the index.
+// linearly, each slot holding a key's first bytes, so that a lookup costs about one cache miss and
+// reads the key's text only for keys longer than those bytes. It grows past the expected number of
+// keys as needed. Rows and key lengths stay below 2^32. The key texts are not copied: they must
+// outlive the index.
 class KeyIndex {
 public:
   static constexpr std::size_t none = std::size_t(-1);
@@ -22,12 +24,20 @@ public:
   std::size_t find(std::string_view key) const;
 
 private:
+  static constexpr std::uint32_t kEmpty = UINT32_MAX;
   struct Slot {
     std::uint64_t hash = 0;
-    std::string_view key;
-    std::size_t row = none;
+    std::uint64_t head = 0; // the key's first 8 bytes, zero-padded
+    const char *text = nullptr;
+    std::uint32_t length = 0;
+    std::uint32_t row = kEmpty;
   };
-  std::size_t slotOf(std::string_view key, std::uint64_t hash) const;
+  struct Probe {
+    std::uint64_t hash;
+    std::uint64_t head;
+  };
+  static Probe probeOf(std::string_view key);
+  std::size_t slotOf(std::string_view key, const Probe &probe) const;
   void resize(std::size_t capacity);
 
   std::vector<Slot> table;

@@ -9,6 +9,7 @@ class TestProperties : public QObject {
 private slots:
   void defaultsApplyToElementsWithoutValues();
   void setAllNodeValueReplacesEveryValue();
+  void valuesSetTogetherAreSetOneByOne();
   void assignmentCopiesValuesButKeepsIdentity();
   void layoutBoundingBoxCoversNodesAndBends();
   void textFormsRoundTrip_data();
@@ -43,6 +44,48 @@ void TestProperties::setAllNodeValueReplacesEveryValue() {
     QCOMPARE(shape.getNodeValue(x), 2);
   QCOMPARE(shape.getNodeValue(g.addNode()), 2);
   QCOMPARE(shape.getNodeDefaultValue(), 2);
+}
+
+namespace {
+
+// The value events a property sends, each as its type and id.
+class ValueEvents : public Observer {
+public:
+  void treatEvents(const std::vector<Event> &events) override {
+    for (const Event &event : events)
+      seen.emplace_back(int(event.type), event.id);
+  }
+  std::vector<std::pair<int, unsigned>> seen;
+};
+
+} // namespace
+
+void TestProperties::valuesSetTogetherAreSetOneByOne() {
+  Graph g;
+  std::vector<node> n = g.addNodes(4);
+  const edge e = g.addEdge(n[0], n[1]);
+  for (bool observed : {false, true}) {
+    StringProperty together(&g), oneByOne(&g);
+    ValueEvents heardTogether, heardOneByOne;
+    if (observed) {
+      together.addObserver(&heardTogether);
+      oneByOne.addObserver(&heardOneByOne);
+    }
+    together.setAllNodeValue("default");
+    oneByOne.setAllNodeValue("default");
+    const std::vector<node> some = {n[2], node(), n[0]};
+    together.setNodeValues(some, {"c", "none", "a"});
+    for (std::size_t i = 0; i < some.size(); ++i)
+      oneByOne.setNodeValue(some[i], std::vector<std::string>{"c", "none", "a"}[i]);
+    together.setEdgeValues({e}, {"e"});
+    oneByOne.setEdgeValue(e, "e");
+    for (node x : g.nodes())
+      QCOMPARE(together.getNodeValue(x), oneByOne.getNodeValue(x));
+    QCOMPARE(together.getNodeValue(n[3]), std::string("default"));
+    QCOMPARE(together.getEdgeValue(e), std::string("e"));
+    QCOMPARE(heardTogether.seen, heardOneByOne.seen);
+    QCOMPARE(heardTogether.seen.size(), observed ? std::size_t(4) : std::size_t(0));
+  }
 }
 
 void TestProperties::assignmentCopiesValuesButKeepsIdentity() {

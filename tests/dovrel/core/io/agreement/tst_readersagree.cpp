@@ -195,6 +195,12 @@ QList<QByteArray> handMadeTables() {
           "id\n\"a\"\"b\"\n\"c\nd\"\n",
           "\xEF\xBB\xBFid,n\r\na,1\r\n\r\nb,2",
           "id,name\na,\xC3\xA9t\xC3\xA9\n",
+          "id,name\n0,a\n2,b\n1,c\n",
+          "id\n3\n1\n3\n",
+          "id\n7\n007\n",
+          "id\n4000000000\n1\n",
+          "v\n-0\n1.5\n",
+          "id,weight\na,-0\nb,2\nc,+1\n",
           "source,target\n"};
 }
 
@@ -308,6 +314,8 @@ void TestReadersAgree::csvAgrees() {
   const QByteArray nodes = "id,name,weight\na,Lyon,1\nb,\"Paris, France\",2.5\nc,Marseille,\n";
   for (const QByteArray &table : handMadeTables())
     pairs << qMakePair(table, QByteArray("source,target,weight\na,b,1\nb,c,-0\n"))
+          << qMakePair(table, QByteArray("source,target\n0,1\n2,01\n1, 2\n7,3\n"))
+          << qMakePair(table, QByteArray("source,target,weight\na,b,0.5\n"))
           << qMakePair(nodes, table);
   pairs << qMakePair(QByteArray("x\n1\n2\n"), QByteArray("source,target\n1,2\n2,01\n"));
   QList<QPair<QByteArray, QByteArray>> inputs = pairs;
