@@ -18,7 +18,8 @@ namespace dov {
 class PolygonFileLines {
 public:
   // Far beyond any useful world map (the default map takes about 230 KB, a detailed country
-  // outline a few MB), yet read in about two seconds into less than 100 MB (bench_polygon_files).
+  // outline a few MB), yet read in about a quarter of a second, taking less memory than the file's
+  // size (bench_polygon_files).
   static constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
 
   explicit PolygonFileLines(QIODevice &input, qint64 maxBytes = kMaxBytes);

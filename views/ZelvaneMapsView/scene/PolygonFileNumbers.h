@@ -74,6 +74,51 @@ inline bool overflows(std::string_view digits) {
   return exponent + (negative ? -written : written) >= 0;
 }
 
+// Reads "[digits][.digits][e[+-]digits]" with at most 19 digits, standing for a decimal integer
+// of at most 2^53 times a power of ten of at most 22: both are exact doubles, so the one rounding
+// of their product or quotient is the correctly rounded value std::from_chars would give, only
+// sooner. False, with `value` untouched, for any other text.
+inline bool readShortDecimal(std::string_view text, double &value) {
+  constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  std::uint64_t integer = 0;
+  int digits = 0;
+  int exponent = 0;
+  std::size_t i = 0;
+  for (; i < text.size() && isDecimalDigit(text[i]); ++i, ++digits) {
+    integer = integer * 10 + std::uint64_t(text[i] - '0');
+  }
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && isDecimalDigit(text[i]); ++i, ++digits, --exponent) {
+      integer = integer * 10 + std::uint64_t(text[i] - '0');
+    }
+  }
+  if (digits == 0 || digits > 19) {
+    return false;
+  }
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    i += i < text.size() && (text[i] == '-' || text[i] == '+');
+    const std::size_t first = i;
+    int written = 0;
+    for (; i < text.size() && isDecimalDigit(text[i]) && written < 1000; ++i) {
+      written = written * 10 + (text[i] - '0');
+    }
+    if (i == first) {
+      return false;
+    }
+    exponent += negative ? -written : written;
+  }
+  if (i != text.size() || integer > (std::uint64_t(1) << 53) || exponent < -22 || exponent > 22) {
+    return false;
+  }
+  value = exponent < 0 ? double(integer) / powersOfTen[-exponent]
+                       : double(integer) * powersOfTen[exponent];
+  return true;
+}
+
 } // namespace detail
 
 // QByteArray::toDouble of `text`: white space around the number allowed, "nan", "inf", "+inf" and
@@ -107,6 +152,9 @@ inline TextNumber textToDouble(std::string_view text) {
     return {};
   }
   double value = 0;
+  if (detail::readShortDecimal(number, value)) {
+    return {negative ? -value : value, true};
+  }
   const std::from_chars_result read =
       std::from_chars(number.data(), number.data() + number.size(), value);
   if (read.ptr != number.data() + number.size() || read.ec == std::errc::invalid_argument) {
