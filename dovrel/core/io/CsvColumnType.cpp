@@ -71,6 +71,12 @@ bool CsvColumnType::parseBool(std::string_view text, bool &value) {
   return false;
 }
 
+CsvColumnType::CsvColumnType(bool decimalComma, std::size_t rows) : decimalComma(decimalComma) {
+  // Room the numbers never fill takes no memory: pages count once written.
+  ints.reserve(rows);
+  doubles.reserve(rows);
+}
+
 void CsvColumnType::add(std::string_view cell) {
   int i = 0;
   double d = 0;

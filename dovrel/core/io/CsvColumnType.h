@@ -17,7 +17,8 @@ class CsvColumnType {
 public:
   enum Kind { Empty, Int, Double, Bool, String };
 
-  explicit CsvColumnType(bool decimalComma) : decimalComma(decimalComma) {}
+  // `rows` is the number of cells to come, for which room is made.
+  CsvColumnType(bool decimalComma, std::size_t rows);
   // The cell of the next row.
   void add(std::string_view cell);
   Kind kind() const;

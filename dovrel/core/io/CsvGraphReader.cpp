@@ -74,7 +74,7 @@ bool describe(const CsvTable &table, bool edgeTable, const std::string &fileName
                            "two columns are named " + quoteForMessage(name));
     if (edgeTable && (c == *layout.key || c == *layout.target))
       continue;
-    CsvColumnType type(decimalComma);
+    CsvColumnType type(decimalComma, table.rowCount());
     for (std::size_t r = 0; r < table.rowCount(); ++r)
       type.add(table.cell(r, c));
     layout.properties.push_back({name, c, type.kind(), type.takeInts(), type.takeDoubles()});

@@ -1,5 +1,6 @@
 #include "dovrel/core/io/CsvTable.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -141,6 +142,8 @@ bool CsvTable::parse(std::string_view text, const std::string &fileName, GraphFi
   const char *const begin = text.data() + start;
   const char *const end = text.data() + text.size();
   sep = detectSeparator(begin, end);
+  std::array<bool, 256> endsCell{};
+  endsCell[static_cast<unsigned char>(sep)] = endsCell['\n'] = endsCell['\r'] = true;
 
   const char *p = begin;
   const char *nextReport = begin + kProgressStep;
@@ -191,7 +194,7 @@ bool CsvTable::parse(std::string_view text, const std::string &fileName, GraphFi
         blank = false;
       } else {
         const char *q = p;
-        while (q < end && *q != sep && *q != '\n' && *q != '\r')
+        while (q < end && !endsCell[static_cast<unsigned char>(*q)])
           ++q;
         const std::string_view cell = trimmed(p, q, sep);
         record.push_back(pack(at(cell.data()), cell.size(), false));

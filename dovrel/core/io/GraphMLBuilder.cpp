@@ -248,8 +248,14 @@ GraphMLBuilder::Next GraphMLBuilder::beginEdge(const GraphMLAttributes &attribut
   std::string target;
   if (!attributes.find("source", attribute) || !attributes.find("target", target))
     return fail(line, "an <edge> needs a source and a target"), Next::Fail;
-  stack.push_back({Context::Edge, unsigned(edges.size())});
-  edges.add(attribute, target, line, nodeIds);
+  // While every edge so far has joined known nodes, edges go into the graph as they come, in the
+  // document's order; from the first that names a node yet to come, they wait for the end.
+  const std::size_t source = nodeIds.find(attribute), end = nodeIds.find(target);
+  if (!edges.size() && source != GraphMLNodeIds::none && end != GraphMLNodeIds::none)
+    graph->addEdge(node(unsigned(source)), node(unsigned(end)));
+  else
+    edges.add(attribute, target, line, nodeIds);
+  stack.push_back({Context::Edge, edgeCount++});
   return Next::Descend;
 }
 
@@ -288,9 +294,13 @@ bool GraphMLBuilder::value(const std::string &text) {
                                describe(declared.type, declared.nativeType) + " (key " +
                                quoteForMessage(declared.id) + ")");
   };
-  // The common case reads a node's value once, checking it as it is set.
-  if (!forEdge && slotParsesLikeKey(slot, declared))
-    return slot.property->setNodeStringValue(node(valueOwner.place), text) || notValid();
+  // The common case reads a value once, checking it as it is set; edge values wait for their edge
+  // and, when they may widen the property, for all node values, which come first.
+  const bool edgeInGraph = forEdge && valueOwner.place < graph->numberOfEdges();
+  if ((!forEdge || edgeInGraph) && slotParsesLikeKey(slot, declared))
+    return (forEdge ? slot.property->setEdgeStringValue(edge(valueOwner.place), text)
+                    : slot.property->setNodeStringValue(node(valueOwner.place), text)) ||
+           notValid();
   if (!isValidText(declared, forEdge, text))
     return notValid();
   if (forEdge) {
@@ -317,12 +327,13 @@ bool GraphMLBuilder::addEdges() {
                         " is not a node of the file");
       (which == 0 ? ends[i].first : ends[i].second) = nodes[place];
     }
-  const std::vector<edge> added = graph->addEdges(ends);
+  graph->addEdges(ends);
+  // Edges are the graph's own in the document's order: their places are their ids.
   for (const GraphMLPendingEdges::Value &value : edges.valuesByEdge()) {
     GraphMLSlot &slot = columns[value.key->slot];
     if (value.key->type == GraphMLValueType::Long && !fitsProperty(slot, value.text))
       widenToDouble(slot);
-    slot.property->setEdgeStringValue(added[value.edge], value.text);
+    slot.property->setEdgeStringValue(edge(unsigned(value.edge)), value.text);
   }
   return true;
 }

@@ -98,6 +98,9 @@ private:
   std::unique_ptr<Graph> graph;
   GraphMLNodeIds nodeIds;
   std::vector<long> nodeLines;
+  // Edges so far, and those that wait for the end: all edges from the first that named a node not
+  // yet read.
+  unsigned edgeCount = 0;
   GraphMLPendingEdges edges;
   std::string attribute;
 };

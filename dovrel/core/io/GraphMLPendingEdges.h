@@ -12,8 +12,9 @@
 
 namespace dov {
 
-// The edges of a document and their values, kept until every node is known: edges may name nodes
-// that come later. An end already known is kept by its node's place, other ends by their text.
+// Edges of a document and edge values, kept until every node is known: edges may name nodes that
+// come later. An end already known is kept by its node's place, other ends by their text. A value
+// names its edge by the edge's place among all of the document's edges.
 class GraphMLPendingEdges {
 public:
   struct Value {
@@ -24,7 +25,7 @@ public:
 
   void add(std::string_view source, std::string_view target, long line,
            const GraphMLNodeIds &nodes);
-  // A value of an edge added before, by its place.
+  // A value of an edge, by its place among all edges.
   void addValue(std::size_t edge, const GraphMLKey *key, std::string text);
   // The values, edge by edge in the order of the edges, each edge's in the order they were added.
   const std::vector<Value> &valuesByEdge();
