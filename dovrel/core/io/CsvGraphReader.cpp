@@ -5,7 +5,10 @@
 #include "dovrel/core/io/FileBytes.h"
 #include "dovrel/core/io/CsvNodeKeys.h"
 
+#include <atomic>
 #include <cctype>
+#include <chrono>
+#include <future>
 #include <charconv>
 #include <map>
 
@@ -136,6 +139,65 @@ void fill(PropertyInterface *property, CsvColumnType::Kind kind, const CsvTable 
   }
 }
 
+// Splits and types an edge table on another core while the caller reads the node table; its
+// progress and cancellation go through the caller's thread.
+class EdgeTableWork {
+public:
+  EdgeTableWork(std::string_view text, const std::string &fileName, CsvTable &table,
+                TableLayout &layout)
+      : fileName(fileName), done(std::async(policyFor(text), [this, text, &table, &layout] {
+          const GraphFileProgress heard = [this](double reached) {
+            fraction = reached;
+            return !stopped;
+          };
+          return table.parse(text, this->fileName, &error, heard) &&
+                 describe(table, true, this->fileName, layout, &error);
+        })) {}
+  EdgeTableWork(const EdgeTableWork &) = delete;
+  EdgeTableWork &operator=(const EdgeTableWork &) = delete;
+  ~EdgeTableWork() {
+    stopped = true;
+    if (done.valid() && done.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
+      done.wait();
+  }
+
+  // Waits for the table, telling `progress` how far it is within [from, to]; false, with
+  // `callerError` filled, for a fault in the table or a cancellation.
+  bool finish(const GraphFileProgress &progress, double from, double to,
+              GraphFileError *callerError) {
+    if (done.wait_for(std::chrono::seconds(0)) == std::future_status::deferred)
+      return result(callerError);
+    while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+      if (progress && !progress(from + (to - from) * fraction)) {
+        stopped = true;
+        done.wait();
+        return cancelGraphFile(callerError, fileName);
+      }
+    return result(callerError);
+  }
+
+private:
+  // A small table is read when it is needed, in the caller's thread: a thread costs more.
+  static std::launch policyFor(std::string_view text) {
+    return text.size() < (std::size_t(1) << 20) ? std::launch::deferred : std::launch::async;
+  }
+
+  bool result(GraphFileError *callerError) {
+    if (done.get())
+      return true;
+    if (callerError)
+      *callerError = error;
+    return false;
+  }
+
+  const std::string &fileName;
+  std::atomic<bool> stopped{false};
+  std::atomic<double> fraction{0};
+  GraphFileError error;
+  // Last, so that the work starts once everything it uses is there.
+  std::future<bool> done;
+};
+
 // Progress of one stage, mapped into [from, to] of the whole.
 GraphFileProgress stage(const GraphFileProgress &progress, double from, double to) {
   if (!progress)
@@ -152,11 +214,15 @@ std::unique_ptr<Graph> readCsvGraph(std::string_view nodesText, const std::strin
   const double parsed = edgesText ? 0.4 : 0.8;
   CsvTable nodeTable, edgeTable;
   TableLayout nodeLayout, edgeLayout;
+  std::optional<EdgeTableWork> edgeWork;
+  if (edgesText)
+    edgeWork.emplace(*edgesText, edgesName, edgeTable, edgeLayout);
+  // The edge table's faults count only when the node table has none, as when they were read in
+  // turn.
   if (!nodeTable.parse(nodesText, nodesName, error, stage(progress, 0, parsed)) ||
       !describe(nodeTable, false, nodesName, nodeLayout, error))
     return nullptr;
-  if (edgesText && (!edgeTable.parse(*edgesText, edgesName, error, stage(progress, parsed, 0.8)) ||
-                    !describe(edgeTable, true, edgesName, edgeLayout, error)))
+  if (edgeWork && !edgeWork->finish(progress, parsed, 0.8, error))
     return nullptr;
 
   // One property per name, of a type that holds the cells of both tables.

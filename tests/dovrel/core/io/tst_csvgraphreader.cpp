@@ -38,6 +38,7 @@ private slots:
   void readsASpreadsheetExport();
   void readsFilesFromDisk();
   void progressCanCancel();
+  void aLargeEdgeTableIsReadBesideTheNodeTable();
 };
 
 void TestCsvGraphReader::infersColumnTypes_data() {
@@ -288,6 +289,39 @@ void TestCsvGraphReader::progressCanCancel() {
   QVERIFY(error.cancelled);
   QCOMPARE(seen.size(), std::size_t(2));
   QVERIFY(seen[0] > 0 && seen[0] < seen[1] && seen[1] < 1);
+}
+
+// Large edge tables are read on another core: faults of the node table still come first, and
+// progress and cancellation still reach the caller while the edge table is read.
+void TestCsvGraphReader::aLargeEdgeTableIsReadBesideTheNodeTable() {
+  QByteArray edges = "source,target\n";
+  for (int i = 0; i < 6000000; ++i)
+    edges += "0,1\n";
+  QByteArray faulty = edges + "0,2\n";
+  const QByteArray nodes = "id\n0\n1\n", faultyNodes = "id\n0\n1\n1\n";
+  const auto read = [](const QByteArray &n, const QByteArray &e, GraphFileError *error,
+                       const GraphFileProgress &progress = {}) {
+    return readCsvGraph(std::string_view(n.constData(), std::size_t(n.size())), "nodes.csv",
+                        std::string_view(e.constData(), std::size_t(e.size())), "edges.csv", error,
+                        progress);
+  };
+  GraphFileError error;
+  QVERIFY(!read(faultyNodes, faulty, &error));
+  QCOMPARE(error.text(), std::string("nodes.csv, line 4: the node id \"1\" is already used on line 3"));
+  QVERIFY(!read(nodes, faulty, &error));
+  QCOMPARE(error.text(), std::string("edges.csv, line 6000002: the target \"2\" is not the id of any "
+                                     "node in nodes.csv"));
+  std::vector<double> seen;
+  QElapsedTimer clock;
+  clock.start();
+  QVERIFY(!read(nodes, edges, &error, [&](double fraction) {
+    seen.push_back(fraction);
+    return fraction < 0.4;
+  }));
+  QVERIFY2(clock.elapsed() < 60000, "reading ran past its time bound");
+  QVERIFY2(error.cancelled, error.text().c_str());
+  QCOMPARE(error.file, std::string("edges.csv"));
+  QVERIFY(seen.back() >= 0.4 && seen.back() < 0.8);
 }
 
 QTEST_APPLESS_MAIN(TestCsvGraphReader)
