@@ -90,10 +90,12 @@ public:
 
   std::unique_ptr<Graph> run(GraphFileError *error, bool &declined) {
     declined = true;
-    if (!refill())
-      return cancelledOr(error, declined);
+    // Enough for a byte order mark.
+    while (buffer.size() < 3 && !atEnd)
+      if (!refill())
+        return cancelledOr(error, declined);
     if (buffer.compare(0, 3, "\xEF\xBB\xBF") == 0)
-      pos = 3;
+      pos = firstTokenAt = 3;
     for (;;) {
       if (pos == buffer.size()) {
         if (atEnd)
@@ -105,6 +107,8 @@ public:
       const Step step = next();
       if (step == Step::Decline)
         return nullptr;
+      if (step == Step::Done)
+        firstTokenAt = std::string::npos;
       if (step == Step::NeedMore &&
           (atEnd || buffer.size() - pos > kMaxPieceBytes || !refill()))
         return cancelledOr(error, declined);
@@ -129,6 +133,8 @@ private:
   // time in proportion to its length. False on a read error or a cancellation.
   bool refill() {
     buffer.erase(0, pos);
+    if (firstTokenAt != std::string::npos)
+      firstTokenAt -= pos;
     pos = 0;
     const std::size_t kept = buffer.size(), wanted = std::max(kChunkBytes, kept);
     buffer.resize(kept + wanted);
@@ -148,8 +154,7 @@ private:
   // Reads the token at `pos`.
   Step next() {
     const char *p = buffer.data() + pos, *end = buffer.data() + buffer.size();
-    const bool first = firstToken;
-    firstToken = false;
+    const bool first = pos == firstTokenAt;
     if (*p != '<')
       return text(p, end);
     if (end - p < 2)
@@ -510,7 +515,8 @@ private:
   std::size_t pos = 0;
   bool atEnd = false;
   bool cancelled = false;
-  bool firstToken = true;
+  // Where the document's first token starts in the buffer until it is read, then nowhere.
+  std::size_t firstTokenAt = 0;
 
   bool rootSeen = false;
   bool rootClosed = false;

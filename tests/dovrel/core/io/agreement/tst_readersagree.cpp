@@ -63,10 +63,30 @@ std::string currentGraphML(const QByteArray &bytes) {
       bytes, [](QIODevice &d, GraphFileError *e) { return readGraphML(d, "mem.graphml", e); });
 }
 
-// The fast parser's graph, or "declined".
-std::string fastGraphML(QByteArray bytes) {
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::ReadOnly);
+// A buffer that hands out at most a few bytes per read, as a slow device may, so that every token
+// of a document arrives in pieces.
+class Trickle : public QBuffer {
+public:
+  Trickle(QByteArray *bytes, qint64 piece) : QBuffer(bytes), piece(piece) {
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  }
+
+protected:
+  qint64 readData(char *data, qint64 maxSize) override {
+    return QBuffer::readData(data, qMin(maxSize, piece));
+  }
+
+private:
+  qint64 piece;
+};
+
+// The fast parser's graph, or "declined"; read in pieces of `piece` bytes when given.
+std::string fastGraphML(QByteArray bytes, qint64 piece = 0) {
+  QBuffer whole(&bytes);
+  Trickle pieces(&bytes, piece);
+  QIODevice &buffer = piece > 0 ? static_cast<QIODevice &>(pieces) : whole;
+  if (piece == 0)
+    whole.open(QIODevice::ReadOnly);
   GraphFileError error;
   bool declined = false;
   const auto graph = parseGraphMLFast(buffer, "mem.graphml", &error, {}, declined);
@@ -254,6 +274,7 @@ class TestReadersAgree : public QObject {
   Q_OBJECT
 private slots:
   void graphmlAgrees();
+  void fastParserReadsPieces();
   void fastParserTakesCommonFiles();
   void graphmlFilesAgreeByPath();
   void csvAgrees();
@@ -274,10 +295,23 @@ void TestReadersAgree::graphmlAgrees() {
     if (fast != "declined") {
       ++takenFast;
       QCOMPARE(fast, expected);
+      QCOMPARE(fastGraphML(document, 5), expected);
     }
   }
   // The comparison means something only if the fast parser took many of the documents.
   QVERIFY2(takenFast > 500, QByteArray::number(takenFast));
+}
+
+// Tokens cut anywhere by the reads are read whole.
+void TestReadersAgree::fastParserReadsPieces() {
+  QByteArray sample = "abcdef";
+  Trickle trickle(&sample, 3);
+  char bytes[6];
+  QCOMPARE(trickle.read(bytes, 6), qint64(3)); // the pieces do reach the parser
+  const QList<QByteArray> documents = handMadeGraphML() + filesNamed({"cities*.graphml"});
+  for (const QByteArray &document : documents)
+    for (qint64 piece : {1, 2, 7})
+      QCOMPARE(fastGraphML(document, piece), fastGraphML(document));
 }
 
 void TestReadersAgree::fastParserTakesCommonFiles() {
