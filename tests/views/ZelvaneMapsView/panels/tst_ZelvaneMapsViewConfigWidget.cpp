@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "ModalDialogHandler.h"
+#include "tests/support/NextModalDialog.h"
 #include "views/ZelvaneMapsView/panels/ZelvaneMapsViewConfigWidget.h"
 
 using Panel = ZelvaneMapsViewConfigWidget;
@@ -292,7 +292,7 @@ private slots:
     bool saved = false;
     const QString outputDir = QStringLiteral(DOV_BINARY_DIR "/tests/output/panels");
     QVERIFY(QDir().mkpath(outputDir));
-    handleNextModalDialog<QMessageBox>([&](QMessageBox *box) {
+    answerNextModalDialog<QMessageBox>(2000, [&](QMessageBox *box) {
       shownTitle = box->windowTitle();
       shownText = box->text();
       parentless = box->parentWidget() == nullptr;
@@ -342,7 +342,7 @@ private slots:
     QString shownCaption;
     QStringList shownFilters;
     QString startDirectory;
-    handleNextModalDialog<QFileDialog>([&](QFileDialog *dialog) {
+    answerNextModalDialog<QFileDialog>(2000, [&](QFileDialog *dialog) {
       shownCaption = dialog->windowTitle();
       shownFilters = dialog->nameFilters();
       startDirectory = dialog->directory().absolutePath();
@@ -365,7 +365,7 @@ private slots:
 
     // Cancelling keeps the file chosen before.
     bool cancelled = false;
-    handleNextModalDialog<QFileDialog>([&](QFileDialog *dialog) {
+    answerNextModalDialog<QFileDialog>(2000, [&](QFileDialog *dialog) {
       cancelled = true;
       dialog->reject();
     });

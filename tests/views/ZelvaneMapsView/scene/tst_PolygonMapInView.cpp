@@ -15,7 +15,7 @@
 #include "dovrel/ogl/GlLayer.h"
 #include "dovrel/ogl/GlMainWidget.h"
 #include "dovrel/ogl/graph/GlGraphComposite.h"
-#include "tests/views/ZelvaneMapsView/panels/ModalDialogHandler.h"
+#include "tests/support/NextModalDialog.h"
 #include "views/ZelvaneMapsView/scene/MapPlane.h"
 #include "FixtureFolder.h"
 
@@ -57,7 +57,7 @@ class TestPolygonMapInView : public QObject {
   // or "no message".
   QString messageOf(const std::function<void()> &load) {
     QString shown = QStringLiteral("no message");
-    handleNextModalDialog<QMessageBox>([&shown](QMessageBox *box) {
+    answerNextModalDialog<QMessageBox>(2000, [&shown](QMessageBox *box) {
       shown = box->windowTitle() + " | " + box->text() + " | " +
               (box->icon() == QMessageBox::Critical ? "critical" : "other") + " | " +
               QString::number(box->buttons().size());
