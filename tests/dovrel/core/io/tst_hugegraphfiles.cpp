@@ -77,6 +77,7 @@ private slots:
   void oversizedTablesAreRefusedUnread_data();
   void oversizedTablesAreRefusedUnread();
   void aHugeValueIsRefusedEarly();
+  void aHugeValueInAFileIsRefusedEarly();
   void largeFilesOfSmallPiecesAreRead();
 };
 
@@ -111,6 +112,28 @@ void TestHugeGraphFiles::aHugeValueIsRefusedEarly() {
   QVERIFY(!readGraphML(document, "huge.graphml", &error));
   QVERIFY2(memory.growthBytes() < kHugeValueMemoryBound, memoryText(memory));
   QVERIFY2(error.message.find("longer than") != std::string::npos, error.text().c_str());
+  QCOMPARE(error.line, 4L);
+}
+
+// A file is read by the fast parser first, which leaves a value this large to the stream parser:
+// the message and the memory are the stream parser's.
+void TestHugeGraphFiles::aHugeValueInAFileIsRefusedEarly() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("huge.graphml");
+  {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(graphmlHead + "<data key=\"d0\">");
+    const QByteArray letters(1 << 20, 'x');
+    for (int i = 0; i < 80; ++i)
+      QCOMPARE(file.write(letters), qint64(letters.size()));
+    file.write("</data>" + graphmlTail);
+  }
+  GraphFileError error;
+  const PeakMemory memory;
+  QVERIFY(!readGraphML(path.toStdString(), &error));
+  QVERIFY2(memory.growthBytes() < kHugeValueMemoryBound, memoryText(memory));
+  QVERIFY2(error.message.find("longer than 64 MiB") != std::string::npos, error.text().c_str());
   QCOMPARE(error.line, 4L);
 }
 
