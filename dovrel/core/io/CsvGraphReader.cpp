@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <functional>
 #include <chrono>
 #include <future>
 #include <charconv>
@@ -54,6 +55,29 @@ bool findKeyColumn(const CsvTable &table, std::string_view lowerName, const std:
   return true;
 }
 
+// Finds each column's type; the columns of a large table each on a core of its own.
+void inferTypes(const CsvTable &table, std::vector<Column> &columns) {
+  const auto infer = [&table](Column &column) {
+    CsvColumnType type(table.separator() != ',', table.rowCount());
+    for (std::size_t r = 0; r < table.rowCount(); ++r)
+      type.add(table.cell(r, column.index));
+    column.kind = type.kind();
+    column.ints = type.takeInts();
+    column.doubles = type.takeDoubles();
+  };
+  constexpr std::size_t kCellsWorthAThread = std::size_t(1) << 18;
+  if (columns.size() < 2 || table.rowCount() * columns.size() < kCellsWorthAThread) {
+    for (Column &column : columns)
+      infer(column);
+    return;
+  }
+  std::vector<std::future<void>> work;
+  for (Column &column : columns)
+    work.push_back(std::async(std::launch::async, infer, std::ref(column)));
+  for (std::future<void> &done : work)
+    done.get();
+}
+
 bool describe(const CsvTable &table, bool edgeTable, const std::string &fileName,
               TableLayout &layout, GraphFileError *error) {
   if (edgeTable) {
@@ -67,7 +91,6 @@ bool describe(const CsvTable &table, bool edgeTable, const std::string &fileName
     return false;
   }
   std::map<std::string, std::size_t> seen;
-  const bool decimalComma = table.separator() != ',';
   for (std::size_t c = 0; c < table.columnCount(); ++c) {
     std::string name(table.headerCell(c));
     if (name.empty())
@@ -77,11 +100,9 @@ bool describe(const CsvTable &table, bool edgeTable, const std::string &fileName
                            "two columns are named " + quoteForMessage(name));
     if (edgeTable && (c == *layout.key || c == *layout.target))
       continue;
-    CsvColumnType type(decimalComma, table.rowCount());
-    for (std::size_t r = 0; r < table.rowCount(); ++r)
-      type.add(table.cell(r, c));
-    layout.properties.push_back({name, c, type.kind(), type.takeInts(), type.takeDoubles()});
+    layout.properties.push_back({name, c, CsvColumnType::Empty, {}, {}});
   }
+  inferTypes(table, layout.properties);
   return true;
 }
 

@@ -352,9 +352,26 @@ void TestReadersAgree::csvAgrees() {
           << qMakePair(table, QByteArray("source,target,weight\na,b,0.5\n"))
           << qMakePair(nodes, table);
   pairs << qMakePair(QByteArray("x\n1\n2\n"), QByteArray("source,target\n1,2\n2,01\n"));
+  // Tables large enough to be read on several cores, whole and with a fault near their end.
+  QByteArray largeNodes = "id,count,share,name,flag,code\n";
+  QByteArray largeEdges = "source;target;weight\n";
+  for (int i = 0; i < 60000; ++i) {
+    largeNodes += "n" + QByteArray::number(i) + "," + QByteArray::number(i % 7 == 0 ? 0 : i) +
+                  (i % 5 == 0 ? ",-0," : "," + QByteArray::number(i * 0.125) + ",") + "\"P " +
+                  QByteArray::number(i) + "\"," + (i % 2 ? "true" : "FALSE") + ",0" +
+                  QByteArray::number(i % 10) + "\n";
+    for (int j = 0; j < 3; ++j)
+      largeEdges += "n" + QByteArray::number(i) + ";n" + QByteArray::number((i * 7 + j) % 60000) +
+                    ";" + QByteArray::number(j) + "," + QByteArray::number(i % 4) + "\n";
+  }
+  pairs << qMakePair(largeNodes, largeEdges)
+        << qMakePair(largeNodes + "n17,1,1,x,true,1\n", largeEdges + "n1;n2;1\nn1;zz;1\n")
+        << qMakePair(largeNodes, largeEdges + "n1;zz;1\n");
   QList<QPair<QByteArray, QByteArray>> inputs = pairs;
   std::mt19937 random(1221);
   for (const auto &[nodeTable, edgeTable] : pairs) {
+    if (nodeTable.size() > 100000)
+      continue;
     for (const QByteArray &copy : damaged(nodeTable, 150, random))
       inputs << qMakePair(copy, edgeTable);
     for (const QByteArray &copy : damaged(edgeTable, 150, random))
