@@ -4,6 +4,17 @@
 
 namespace dov {
 
+namespace {
+
+// Room for `more` elements, growing at least geometrically so that many small batches stay linear.
+template <typename Vector> void makeRoom(Vector &vector, std::size_t more) {
+  const std::size_t needed = vector.size() + more;
+  if (vector.capacity() < needed)
+    vector.reserve(std::max(needed, 2 * vector.capacity()));
+}
+
+} // namespace
+
 Graph::Graph() = default;
 
 Graph::~Graph() {
@@ -26,6 +37,10 @@ node Graph::addNode() {
 }
 
 std::vector<node> Graph::addNodes(unsigned count) {
+  makeRoom(nodeAlive, count);
+  makeRoom(incidence, count);
+  if (!nodeListStale)
+    makeRoom(nodeList, count);
   std::vector<node> added;
   added.reserve(count);
   for (unsigned i = 0; i < count; ++i)
@@ -34,6 +49,13 @@ std::vector<node> Graph::addNodes(unsigned count) {
 }
 
 edge Graph::addEdge(node s, node t) {
+  const edge e = appendEdge(s, t);
+  if (e.isValid())
+    sendEvent(Event::Type::AddEdge, e.id);
+  return e;
+}
+
+edge Graph::appendEdge(node s, node t) {
   if (!isElement(s) || !isElement(t))
     return edge();
   const edge e(static_cast<unsigned>(edgeAlive.size()));
@@ -45,20 +67,9 @@ edge Graph::addEdge(node s, node t) {
   ++edgeCount;
   if (!edgeListStale)
     edgeList.push_back(e);
-  sendEvent(Event::Type::AddEdge, e.id);
   return e;
 }
 
-namespace {
-
-// Room for `more` elements, growing at least geometrically so that many small batches stay linear.
-template <typename Vector> void makeRoom(Vector &vector, std::size_t more) {
-  const std::size_t needed = vector.size() + more;
-  if (vector.capacity() < needed)
-    vector.reserve(std::max(needed, 2 * vector.capacity()));
-}
-
-} // namespace
 
 std::vector<edge> Graph::addEdges(const std::vector<std::pair<node, node>> &ends) {
   std::vector<unsigned> added(nodeAlive.size(), 0);
@@ -76,8 +87,9 @@ std::vector<edge> Graph::addEdges(const std::vector<std::pair<node, node>> &ends
     makeRoom(edgeList, ends.size());
   std::vector<edge> edges;
   edges.reserve(ends.size());
+  const bool heard = hasObservers();
   for (const auto &[s, t] : ends)
-    edges.push_back(addEdge(s, t));
+    edges.push_back(heard ? addEdge(s, t) : appendEdge(s, t));
   return edges;
 }
 

@@ -80,6 +80,8 @@ public:
 
 private:
   PropertyInterface *addProperty(std::unique_ptr<PropertyInterface> property);
+  // addEdge without telling observers.
+  edge appendEdge(node source, node target);
 
   std::vector<bool> nodeAlive;
   std::vector<bool> edgeAlive;
