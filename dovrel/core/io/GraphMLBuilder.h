@@ -53,6 +53,7 @@ public:
   // The graph once the document has ended, or null with the error filled.
   std::unique_ptr<Graph> finish();
 
+  // Fills the error, for the builder's faults and the parser's; returns false.
   bool fail(long line, const std::string &message);
 
 private:
@@ -72,8 +73,6 @@ private:
   Next beginData(const GraphMLAttributes &attributes, const char *elementKind, long line);
   bool createProperties();
   void widenToDouble(GraphMLSlot &slot);
-  bool setValue(GraphMLSlot &slot, const GraphMLKey &key, node n, const std::string &text);
-  bool setValue(GraphMLSlot &slot, const GraphMLKey &key, edge e, const std::string &text);
   bool addEdges();
   void keepNodeIds();
 
@@ -102,6 +101,7 @@ private:
   // yet read.
   unsigned edgeCount = 0;
   GraphMLPendingEdges edges;
+  // Room for attribute values, kept from element to element.
   std::string attribute;
 };
 
