@@ -1,5 +1,7 @@
 #include "dovrel/core/io/CsvTable.h"
 
+#include "dovrel/core/io/Utf8Sequence.h"
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -51,32 +53,9 @@ std::size_t findBadByte(std::string_view text, bool *isNul) {
     *isNul = c == 0;
     if (c == 0)
       return i;
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-      length = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      length = 3;
-      if (c == 0xE0)
-        low = 0xA0;
-      else if (c == 0xED)
-        high = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      length = 4;
-      if (c == 0xF0)
-        low = 0x90;
-      else if (c == 0xF4)
-        high = 0x8F;
-    } else {
+    const std::size_t length = utf8SequenceLength(s + i, s + n);
+    if (length == 0)
       return i;
-    }
-    if (i + length > n)
-      return i;
-    if (s[i + 1] < low || s[i + 1] > high)
-      return i;
-    for (std::size_t k = 2; k < length; ++k)
-      if (s[i + k] < 0x80 || s[i + k] > 0xBF)
-        return i;
     i += length;
   }
   return std::string_view::npos;

@@ -1,5 +1,7 @@
 #include "dovrel/core/io/XmlText.h"
 
+#include "dovrel/core/io/Utf8Sequence.h"
+
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -56,33 +58,9 @@ void appendUtf8(char32_t c, std::string &out) {
 
 // The length of the UTF-8 sequence of an XML character at p, or 0.
 std::size_t utf8Length(const unsigned char *p, const unsigned char *end) {
-  const unsigned char c = p[0];
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;
-  if (c >= 0xC2 && c <= 0xDF) {
-    length = 2;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    length = 3;
-    if (c == 0xE0)
-      low = 0xA0;
-    else if (c == 0xED)
-      high = 0x9F; // no surrogates
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    length = 4;
-    if (c == 0xF0)
-      low = 0x90;
-    else if (c == 0xF4)
-      high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (std::size_t(end - p) < length || p[1] < low || p[1] > high)
-    return 0;
-  for (std::size_t k = 2; k < length; ++k)
-    if (p[k] < 0x80 || p[k] > 0xBF)
-      return 0;
+  const std::size_t length = utf8SequenceLength(p, end);
   // U+FFFE and U+FFFF are not characters of XML.
-  if (c == 0xEF && p[1] == 0xBF && p[2] >= 0xBE)
+  if (length == 3 && p[0] == 0xEF && p[1] == 0xBF && p[2] >= 0xBE)
     return 0;
   return length;
 }
