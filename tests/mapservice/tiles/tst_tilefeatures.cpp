@@ -11,6 +11,8 @@
 #include "mapservice/tiles/TileRenderer.h"
 #include "mapservice/tiles/VectorPainter.h"
 
+#include "tests/mapservice/tiles/TilePixel.h"
+
 #include <QPainterPath>
 #include <QtTest>
 
@@ -19,17 +21,6 @@
 using namespace mapservice;
 
 namespace {
-
-struct TilePixel {
-  TileKey key;
-  QPoint pixel;
-};
-
-TilePixel locate(MapStyle style, int zoom, double longitude, double latitude) {
-  const QPointF world = MercatorProjection::toWorld(longitude, latitude) * std::ldexp(1.0, zoom);
-  const int x = int(world.x()), y = int(world.y());
-  return {{style, zoom, x, y}, QPoint(int((world.x() - x) * 256), int((world.y() - y) * 256))};
-}
 
 int colourDistance(QRgb a, QRgb b) {
   return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),

@@ -2,6 +2,7 @@
 // names near their places, keys outside the world refused.
 #include "mapservice/tiles/MercatorProjection.h"
 #include "mapservice/tiles/TileRenderer.h"
+#include "tests/mapservice/tiles/TilePixel.h"
 
 #include <QtTest>
 
@@ -10,19 +11,6 @@
 using namespace mapservice;
 
 namespace {
-
-// The tile of `zoom` holding a point, and the point's pixel in it.
-struct TilePixel {
-  TileKey key;
-  QPoint pixel;
-};
-
-TilePixel locate(MapStyle style, int zoom, double longitude, double latitude) {
-  const QPointF world = MercatorProjection::toWorld(longitude, latitude) * std::ldexp(1.0, zoom);
-  const int x = int(world.x()), y = int(world.y());
-  return {{style, zoom, x, y},
-          QPoint(int((world.x() - x) * 256), int((world.y() - y) * 256))};
-}
 
 bool isBlueish(QRgb c) { return qBlue(c) > qRed(c) + 25 && qBlue(c) > qGreen(c) - 10; }
 
