@@ -109,6 +109,18 @@ public:
     return problem;
   }
 
+  // A place that shows outside text, as a test row: it gets a fresh fixture and says what is wrong.
+  using Place = std::function<QString(const MarkupText &)>;
+
+  // Empty when `place` shows the text as written and leaves no modal dialog open past a time
+  // bound; else what is wrong.
+  static QString problemAt(const Place &place) {
+    const MarkupText markup;
+    const ModalDialogWatchdog watchdog(10000);
+    const QString problem = place(markup);
+    return watchdog.tripped().isEmpty() ? problem : watchdog.tripped();
+  }
+
 private:
   QTemporaryDir folder;
   QString previous;

@@ -19,7 +19,7 @@ const QString cities = DOV_SOURCE_DIR "/tests/dovrel/app/data/cities.graphml";
 
 // Shows the markup text at one place of the window and returns what is wrong with how it is shown;
 // empty when it reads as written.
-using Place = std::function<QString(const MarkupText &)>;
+using Place = MarkupText::Place;
 
 QString markupFile(const MarkupText &markup) {
   return markup.filePath(MarkupText::text() + ".graphml");
@@ -104,10 +104,7 @@ void TestTextFromFiles::isShownAsWritten_data() {
 
 void TestTextFromFiles::isShownAsWritten() {
   QFETCH(Place, place);
-  const MarkupText markup;
-  const ModalDialogWatchdog watchdog(10000);
-  const QString problem = place(markup);
-  QVERIFY2(watchdog.tripped().isEmpty(), qPrintable(watchdog.tripped()));
+  const QString problem = MarkupText::problemAt(place);
   QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 // Shows the markup text at one place of the view and returns what is wrong with how it is shown;
 // empty when it reads as written.
-using Place = std::function<QString(const MarkupText &)>;
+using Place = MarkupText::Place;
 
 } // namespace
 
@@ -73,10 +73,7 @@ void TestTextFromFilesInView::isShownAsWritten_data() {
 
 void TestTextFromFilesInView::isShownAsWritten() {
   QFETCH(Place, place);
-  const MarkupText markup;
-  const ModalDialogWatchdog watchdog(10000);
-  const QString problem = place(markup);
-  QVERIFY2(watchdog.tripped().isEmpty(), qPrintable(watchdog.tripped()));
+  const QString problem = MarkupText::problemAt(place);
   QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
