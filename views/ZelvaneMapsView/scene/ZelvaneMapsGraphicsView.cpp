@@ -322,8 +322,6 @@ void ZelvaneMapsGraphicsView::createLayoutWithAddresses(std::string addressPrope
   if (!alive) {
     return;
   }
-  // Answers of the service follow the rule of every other source of coordinates.
-  eraseUnusable(nodeLatLng);
   geocodingRun = nullptr;
   geocodingActive = false;
 }
